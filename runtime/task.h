@@ -276,6 +276,9 @@ public:
 /// by any number of coroutines, and end in one of three ways: succeeded, faulted (the error travels to
 /// every awaiter through `co_await`) or cancelled (awaiters get `OperationCanceledException`).
 /// Continuations run on the main thread: inline when the task completes there, otherwise posted.
+/// An error thrown inside a task's body fails the task, even before its first suspension. An operation
+/// that must throw to its caller instead checks its arguments in a plain function and then calls the
+/// coroutine that does the work.
 /// A coroutine lambda keeps its captures in the closure object, so the closure must outlive the task
 /// (name it; never call a capturing coroutine lambda as a temporary).
 template <typename T> class Task

@@ -43,7 +43,34 @@ Task<void> Counting(TaskCompletionSource<void> gate, int& finished)
     ++finished;
 }
 
+Task<int> FailsItsTask(int value)
+{
+    if (value < 0)
+    {
+        throw ArgumentOutOfRangeException("value");
+    }
+    co_return value;
+}
+
+Task<int> ThrowsToItsCaller(int value)
+{
+    if (value < 0)
+    {
+        throw ArgumentOutOfRangeException("value");
+    }
+    return FailsItsTask(value);
+}
+
 } // namespace
+
+TEST(Task, ArgumentChecksEitherFailTheTaskOrThrowBeforeAnyTaskExists)
+{
+    Task<int> failed;
+    EXPECT_NO_THROW(failed = FailsItsTask(-1));
+    EXPECT_TRUE(failed.IsFaulted());
+    EXPECT_THROW(ThrowsToItsCaller(-1), ArgumentOutOfRangeException);
+    EXPECT_EQ(ThrowsToItsCaller(2).Result(), 2);
+}
 
 TEST(Task, IsHotAndRunsUntilItsFirstSuspension)
 {
