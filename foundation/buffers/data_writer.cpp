@@ -1,0 +1,35 @@
+#include "foundation/buffers/data_writer.h"
+
+#include "runtime/errors.h"
+
+#include <algorithm>
+#include <string>
+
+namespace Dunmarrow::Buffers
+{
+
+int DataWriter::WriteDecimal(const Decimal& value)
+{
+    std::byte* destination = _writer.GetSpan(16).data();
+    LittleEndian::Store(destination, value.flags);
+    LittleEndian::Store(destination + 4, value.hi);
+    LittleEndian::Store(destination + 8, value.lo);
+    LittleEndian::Store(destination + 12, value.mid);
+    _writer.Advance(16);
+    return 16;
+}
+
+int DataWriter::WriteBytes(std::span<const std::byte> bytes)
+{
+    const int count = static_cast<int>(bytes.size());
+    std::copy(bytes.begin(), bytes.end(), BeginWrite(count).begin());
+    EndWrite(count);
+    return count;
+}
+
+void DataWriter::ThrowNegativeSize(const char* paramName)
+{
+    throw Runtime::ArgumentException(std::string(paramName) + " cannot be negative.", paramName);
+}
+
+} // namespace Dunmarrow::Buffers
