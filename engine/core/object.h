@@ -1,0 +1,60 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace Engine
+{
+
+class Object;
+
+/// The shared cell through which handles see whether their target still exists. Its count is not
+/// atomic: objects and handles belong to the main thread.
+struct ObjectAnchor
+{
+    Object* target = nullptr;
+    uint32_t references = 0;
+
+    void Retain() { ++references; }
+    void Release()
+    {
+        if (--references == 0)
+        {
+            delete this;
+        }
+    }
+};
+
+/// Base of everything the engine hands out by handle: scene objects, components and catalogue assets.
+/// An object has a name and an identity; once destroyed, every `Ref` to it reads as empty.
+class Object
+{
+public:
+    Object();
+    explicit Object(std::string name);
+    /// A copy is a new identity with the same name.
+    Object(const Object& other);
+    Object& operator=(const Object&) = delete;
+    virtual ~Object();
+
+    const std::string& Name() const { return _name; }
+    void SetName(std::string name) { _name = std::move(name); }
+
+    /// False once the object has been destroyed (its memory may live on until the end of the frame).
+    bool IsAlive() const { return _anchor->target != nullptr; }
+    /// A number unique to this object for the life of the process.
+    uint64_t InstanceId() const { return _instanceId; }
+    /// The anchor handles share; stays valid while a handle holds it.
+    ObjectAnchor* Anchor() const { return _anchor; }
+
+private:
+    friend class Scene;
+    /// Makes every handle to this object read as empty.
+    void MarkDestroyed() { _anchor->target = nullptr; }
+
+    std::string _name;
+    ObjectAnchor* _anchor;
+    uint64_t _instanceId;
+};
+
+} // namespace Engine

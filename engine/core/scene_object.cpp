@@ -1,0 +1,352 @@
+#include "engine/core/scene_object.h"
+
+#include "engine/core/layers.h"
+#include "engine/core/log.h"
+#include "engine/core/resources.h"
+#include "engine/core/scene.h"
+
+#include <algorithm>
+
+namespace Engine
+{
+namespace
+{
+constexpr const char* CLONE_SUFFIX = "(Clone)";
+
+struct Placement
+{
+    Vector2 position;
+    float rotation;
+    float scale;
+};
+
+Placement WorldPlacement(const Transform& transform)
+{
+    return {transform.Position(), transform.Rotation(), transform.LossyScale()};
+}
+
+void ApplyWorldPlacement(Transform& transform, const Placement& placement)
+{
+    const Transform* parent = transform.Parent();
+    const float parentScale = parent != nullptr ? parent->LossyScale() : 1.0f;
+    transform.SetLocalScale(parentScale != 0.0f ? placement.scale / parentScale : placement.scale);
+    transform.SetRotation(placement.rotation);
+    transform.SetPosition(placement.position);
+}
+} // namespace
+
+SceneObject::SceneObject(Scene& scene, std::string name, bool inScene)
+    : Object(std::move(name)), _scene(&scene), _transform(*this), _inScene(inScene)
+{
+}
+
+SceneObject::~SceneObject() = default;
+
+SceneObject& SceneObject::Create(std::string name)
+{
+    return Create(std::move(name), nullptr);
+}
+
+SceneObject& SceneObject::Create(std::string name, SceneObject* parent)
+{
+    Scene& scene = parent != nullptr ? parent->GetScene() : Scene::Current();
+    SceneObject& created = scene.NewDetached(std::move(name));
+    scene.AttachDetached(created, parent);
+    scene.RefreshActivity(created);
+    return created;
+}
+
+SceneObject& SceneObject::CreateTemplate(std::string name)
+{
+    Scene& scene = Scene::Current();
+    SceneObject& created = scene.NewDetached(std::move(name));
+    scene._templateRoots.push_back(&created);
+    return created;
+}
+
+SceneObject& SceneObject::CopyTree(const SceneObject& source, ReferenceMap& map, bool isRoot) const
+{
+    SceneObject& copy = _scene->NewDetached(isRoot ? source.Name() + CLONE_SUFFIX : source.Name());
+    map.Add(source, copy);
+    copy._activeSelf = source._activeSelf;
+    copy._layer = source._layer;
+    copy._transform._localPosition = source._transform._localPosition;
+    copy._transform._localRotation = source._transform._localRotation;
+    copy._transform._localScale = source._transform._localScale;
+    for (const auto& component : source._components)
+    {
+        if (!component->IsAlive())
+        {
+            continue;
+        }
+        std::unique_ptr<Component> cloned;
+        {
+            ReferenceMap::RecordingScope recording(map);
+            cloned = component->Clone();
+        }
+        map.Add(*component, *cloned);
+        cloned->_sceneObject = &copy;
+        copy._components.push_back(std::move(cloned));
+    }
+    for (const SceneObject* child : source._children)
+    {
+        SceneObject& childCopy = CopyTree(*child, map, false);
+        childCopy._parent = &copy;
+        copy._children.push_back(&childCopy);
+    }
+    return copy;
+}
+
+SceneObject& SceneObject::Instantiate(const SceneObject& original)
+{
+    const Placement placement = WorldPlacement(original._transform);
+    ReferenceMap map;
+    SceneObject& copy = original.CopyTree(original, map, true);
+    map.RemapRecorded();
+    Scene& scene = *original._scene;
+    scene.AttachDetached(copy, nullptr);
+    ApplyWorldPlacement(copy._transform, placement);
+    scene.RefreshActivity(copy);
+    return copy;
+}
+
+SceneObject& SceneObject::Instantiate(const SceneObject& original, SceneObject* parent,
+                                      bool worldPositionStays)
+{
+    const Placement placement = WorldPlacement(original._transform);
+    ReferenceMap map;
+    SceneObject& copy = original.CopyTree(original, map, true);
+    map.RemapRecorded();
+    Scene& scene = *original._scene;
+    scene.AttachDetached(copy, parent);
+    if (worldPositionStays || parent == nullptr)
+    {
+        ApplyWorldPlacement(copy._transform, placement);
+    }
+    scene.RefreshActivity(copy);
+    return copy;
+}
+
+SceneObject& SceneObject::Instantiate(const SceneObject& original, Vector2 position, float rotation,
+                                      SceneObject* parent)
+{
+    ReferenceMap map;
+    SceneObject& copy = original.CopyTree(original, map, true);
+    map.RemapRecorded();
+    Scene& scene = *original._scene;
+    scene.AttachDetached(copy, parent);
+    copy._transform.SetRotation(rotation);
+    copy._transform.SetPosition(position);
+    scene.RefreshActivity(copy);
+    return copy;
+}
+
+SceneObject* SceneObject::Instantiate(std::string_view resourcePath, SceneObject* parent)
+{
+    const SceneObject* original = Resources::Load<SceneObject>(resourcePath);
+    if (original == nullptr)
+    {
+        return nullptr;
+    }
+    return &Instantiate(*original, parent);
+}
+
+SceneObject* SceneObject::Find(std::string_view name, bool includeInactive)
+{
+    const Scene& scene = Scene::Current();
+    std::vector<SceneObject*> stack(scene._roots.rbegin(), scene._roots.rend());
+    while (!stack.empty())
+    {
+        SceneObject* current = stack.back();
+        stack.pop_back();
+        if (!includeInactive && !current->_activeInHierarchy)
+        {
+            continue;
+        }
+        if (current->Name() == name)
+        {
+            return current;
+        }
+        stack.insert(stack.end(), current->_children.rbegin(), current->_children.rend());
+    }
+    return nullptr;
+}
+
+void SceneObject::SetActive(bool active)
+{
+    if (_activeSelf == active || !IsAlive())
+    {
+        return;
+    }
+    _activeSelf = active;
+    _scene->RefreshActivity(*this);
+}
+
+void SceneObject::SetLayer(std::string_view layerName)
+{
+    const int layer = Layers::NameToLayer(layerName);
+    if (layer < 0)
+    {
+        Log::Warning("SetLayer: no layer named \"" + std::string(layerName) + "\" (object \"" + Name() +
+                     "\")");
+        return;
+    }
+    _layer = layer;
+}
+
+std::vector<SceneObject*>& SceneObject::SiblingList()
+{
+    if (_parent != nullptr)
+    {
+        return _parent->_children;
+    }
+    return _inScene ? _scene->_roots : _scene->_templateRoots;
+}
+
+void SceneObject::DetachFromParent()
+{
+    std::vector<SceneObject*>& siblings = SiblingList();
+    const auto found = std::find(siblings.begin(), siblings.end(), this);
+    if (found != siblings.end())
+    {
+        siblings.erase(found);
+    }
+    _parent = nullptr;
+}
+
+void SceneObject::SetParent(SceneObject* parent, bool worldPositionStays)
+{
+    if (!IsAlive() || parent == _parent)
+    {
+        return;
+    }
+    if (parent != nullptr && (parent == this || parent->IsChildOf(*this)))
+    {
+        Log::Error("SetParent: \"" + Name() + "\" cannot become a child of itself or of its descendant \"" +
+                   parent->Name() + "\"");
+        return;
+    }
+    const Placement placement = WorldPlacement(_transform);
+    const bool wasInScene = _inScene;
+    DetachFromParent();
+    if (parent != nullptr)
+    {
+        _scene->AttachDetached(*this, parent);
+    }
+    else if (wasInScene)
+    {
+        _scene->AttachDetached(*this, nullptr);
+    }
+    else
+    {
+        _scene->_templateRoots.push_back(this);
+    }
+    if (worldPositionStays)
+    {
+        ApplyWorldPlacement(_transform, placement);
+    }
+    _scene->RefreshActivity(*this);
+}
+
+int SceneObject::SiblingIndex() const
+{
+    auto& siblings = const_cast<SceneObject*>(this)->SiblingList();
+    const auto found = std::find(siblings.begin(), siblings.end(), this);
+    return found == siblings.end() ? 0 : static_cast<int>(found - siblings.begin());
+}
+
+void SceneObject::SetSiblingIndex(int index)
+{
+    std::vector<SceneObject*>& siblings = SiblingList();
+    const auto found = std::find(siblings.begin(), siblings.end(), this);
+    if (found == siblings.end())
+    {
+        return;
+    }
+    siblings.erase(found);
+    const size_t clamped = static_cast<size_t>(std::clamp(index, 0, static_cast<int>(siblings.size())));
+    siblings.insert(siblings.begin() + static_cast<std::ptrdiff_t>(clamped), this);
+}
+
+void SceneObject::SetAsLastSibling()
+{
+    SetSiblingIndex(static_cast<int>(SiblingList().size()));
+}
+
+std::vector<SceneObject*> SceneObject::Descendants(bool includeInactive) const
+{
+    std::vector<SceneObject*> found;
+    std::vector<SceneObject*> stack(_children.rbegin(), _children.rend());
+    while (!stack.empty())
+    {
+        SceneObject* current = stack.back();
+        stack.pop_back();
+        const bool active = current->_inScene ? current->_activeInHierarchy : current->_activeSelf;
+        if (!includeInactive && !active)
+        {
+            continue;
+        }
+        found.push_back(current);
+        stack.insert(stack.end(), current->_children.rbegin(), current->_children.rend());
+    }
+    return found;
+}
+
+SceneObject* SceneObject::FindChild(std::string_view path) const
+{
+    const SceneObject* current = this;
+    while (!path.empty() && current != nullptr)
+    {
+        const size_t slash = path.find('/');
+        const std::string_view part = path.substr(0, slash);
+        const SceneObject* next = nullptr;
+        for (const SceneObject* child : current->_children)
+        {
+            if (child->Name() == part)
+            {
+                next = child;
+                break;
+            }
+        }
+        current = next;
+        path = slash == std::string_view::npos ? std::string_view() : path.substr(slash + 1);
+    }
+    return const_cast<SceneObject*>(current == this ? nullptr : current);
+}
+
+bool SceneObject::IsChildOf(const SceneObject& ancestor) const
+{
+    for (const SceneObject* current = this; current != nullptr; current = current->_parent)
+    {
+        if (current == &ancestor)
+        {
+            return true;
+        }
+    }
+    return false;
+}
+
+void SceneObject::DestroyChildren()
+{
+    for (SceneObject* child : _children)
+    {
+        _scene->Destroy(*child);
+    }
+}
+
+void SceneObject::DestroyChildrenImmediate()
+{
+    while (!_children.empty())
+    {
+        _scene->DestroyImmediate(*_children.back());
+    }
+}
+
+Component& SceneObject::AddComponent(std::unique_ptr<Component> component)
+{
+    Component& added = *component;
+    _scene->AttachComponent(*this, std::move(component));
+    return added;
+}
+
+} // namespace Engine
