@@ -1,6 +1,6 @@
 #include "engine/platform/headless/headless_platform.h"
 
-#include "engine/core/time.h"
+#include "engine/tween/tween_manager.h"
 #include "runtime/random.h"
 
 #include <cmath>
@@ -12,9 +12,13 @@ HeadlessPlatform::HeadlessPlatform(HeadlessOptions options)
     : _options(options), _host(std::make_unique<EngineHost>())
 {
     Runtime::GameRandom().Reseed(_options.seed);
+    TweenManager::Install();
 }
 
-HeadlessPlatform::~HeadlessPlatform() = default;
+HeadlessPlatform::~HeadlessPlatform()
+{
+    TweenManager::KillAll();
+}
 
 int64_t HeadlessPlatform::RunFrames(int64_t count)
 {
