@@ -1,0 +1,55 @@
+#pragma once
+
+#include "corvex/logging/log_handler_info.h"
+#include "corvex/logging/logger.h"
+
+#include <memory>
+#include <vector>
+
+namespace Dunmarrow::Corvex::Logging
+{
+
+/// The one logger behind all category loggers: filters by level and hands each message to every
+/// handler in order. A failing handler is reported to the engine's default log output and the other
+/// handlers still get the message.
+class AggregateLogger final : public Runtime::Object,
+                              public IDebugLogger,
+                              public std::enable_shared_from_this<AggregateLogger>
+{
+public:
+    using RuntimeType = Runtime::TypeDescription<AggregateLogger, Runtime::Bases<IDebugLogger, ILogHandler>>;
+
+    AggregateLogger(std::vector<LogHandlerInfo> handlers, bool isDebug);
+
+    /// The aggregate logger is its own handler.
+    std::shared_ptr<ILogHandler> LogHandler() const override;
+    /// Throws `NotSupportedException`: the handlers are fixed at construction.
+    void SetLogHandler(std::shared_ptr<ILogHandler> handler) override;
+    bool LogEnabled() const override { return _logEnabled; }
+    void SetLogEnabled(bool enabled) override { _logEnabled = enabled; }
+    LogType FilterLogType() const override { return _filterLogType; }
+    void SetFilterLogType(LogType type) override { _filterLogType = type; }
+    bool IsLogTypeAllowed(LogType type) const override { return IsLogTypeAllowedBy(_filterLogType, type); }
+    bool IsDebugLoggingEnabled() const override { return _isDebug; }
+
+    using ILogger::Log;
+    using ILogger::LogException;
+    using ILogger::LogFormat;
+    void Log(LogType type, const LogMessage& message, const Runtime::Object* context) override;
+    void Log(LogType type, std::string_view tag, const LogMessage& message,
+             const Runtime::Object* context) override;
+    void LogFormat(LogType type, const Runtime::Object* context, std::string_view format,
+                   std::span<const std::string> arguments) override;
+    void LogException(const std::exception_ptr& error, const Runtime::Object* context) override;
+
+private:
+    bool Drops(LogType type) const { return !_logEnabled || !IsLogTypeAllowed(type); }
+    template <typename Write> void ForEachHandler(const Runtime::Object* context, Write write);
+
+    const std::vector<LogHandlerInfo> _handlers;
+    const bool _isDebug;
+    bool _logEnabled = true;
+    LogType _filterLogType = LogType::Log;
+};
+
+} // namespace Dunmarrow::Corvex::Logging

@@ -1,0 +1,54 @@
+#pragma once
+
+#include "corvex/configuration/option.h"
+#include "corvex/logging/logger.h"
+#include "corvex/logging/logging_settings.h"
+
+#include <memory>
+#include <string>
+
+namespace Dunmarrow::Corvex::Logging
+{
+
+/// A logger that tags every message with its category (or the tag a call gives) and passes it to the
+/// aggregate logger, which does the filtering.
+class CategoryLogger final : public Runtime::Object, public IDebugLogger
+{
+public:
+    using RuntimeType = Runtime::TypeDescription<CategoryLogger, Runtime::Bases<IDebugLogger>>;
+
+    /// `option` gives the initial `FilterLogType` (`Log` when absent).
+    CategoryLogger(std::string categoryName, std::shared_ptr<ILogger> innerLogger,
+                   const std::shared_ptr<Configuration::IOption<LoggingSettings>>& option);
+
+    const std::string& CategoryName() const { return _categoryName; }
+    std::shared_ptr<ILogHandler> LogHandler() const override { return _innerLogger->LogHandler(); }
+    void SetLogHandler(std::shared_ptr<ILogHandler> handler) override
+    {
+        _innerLogger->SetLogHandler(std::move(handler));
+    }
+    bool LogEnabled() const override { return _logEnabled; }
+    void SetLogEnabled(bool enabled) override { _logEnabled = enabled; }
+    LogType FilterLogType() const override { return _filterLogType; }
+    void SetFilterLogType(LogType type) override { _filterLogType = type; }
+    bool IsLogTypeAllowed(LogType type) const override { return IsLogTypeAllowedBy(_filterLogType, type); }
+    bool IsDebugLoggingEnabled() const override;
+
+    using ILogger::Log;
+    using ILogger::LogException;
+    using ILogger::LogFormat;
+    void Log(LogType type, const LogMessage& message, const Runtime::Object* context) override;
+    void Log(LogType type, std::string_view tag, const LogMessage& message,
+             const Runtime::Object* context) override;
+    void LogFormat(LogType type, const Runtime::Object* context, std::string_view format,
+                   std::span<const std::string> arguments) override;
+    void LogException(const std::exception_ptr& error, const Runtime::Object* context) override;
+
+private:
+    const std::string _categoryName;
+    const std::shared_ptr<ILogger> _innerLogger;
+    bool _logEnabled = true;
+    LogType _filterLogType;
+};
+
+} // namespace Dunmarrow::Corvex::Logging
