@@ -1,0 +1,235 @@
+#include "tools/playfab-local/local_backend.h"
+
+#include "runtime/errors.h"
+#include "tools/playfab-local/backend_context.h"
+#include "tools/playfab-local/operations/account_operations.h"
+#include "tools/playfab-local/operations/ad_operations.h"
+#include "tools/playfab-local/operations/commerce_operations.h"
+#include "tools/playfab-local/operations/entity_operations.h"
+#include "tools/playfab-local/operations/event_operations.h"
+#include "tools/playfab-local/operations/player_data_operations.h"
+#include "tools/playfab-local/router.h"
+
+#include <httplib.h>
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <thread>
+
+namespace PlayFabLocal
+{
+namespace
+{
+
+bool IsLoopback(const std::string& address)
+{
+    if (address == "localhost")
+    {
+        return true;
+    }
+    in_addr ipv4{};
+    if (inet_pton(AF_INET, address.c_str(), &ipv4) == 1)
+    {
+        return (ntohl(ipv4.s_addr) >> 24) == 127;
+    }
+    in6_addr ipv6{};
+    return inet_pton(AF_INET6, address.c_str(), &ipv6) == 1 && IN6_IS_ADDR_LOOPBACK(&ipv6);
+}
+
+std::string HostForUrl(const std::string& address)
+{
+    return address.find(':') == std::string::npos ? address : "[" + address + "]";
+}
+
+SeedData LoadSeed(const std::string& path)
+{
+    return path.empty() ? SeedData{} : SeedData::Load(path);
+}
+
+void ValidateFault(const ApiTable* api, const Fault& fault)
+{
+    if (fault.kind == FaultKind::ErrorCode && api != nullptr && !api->ErrorCode(fault.errorName))
+    {
+        throw Runtime::ArgumentException("The service has no error named '" + fault.errorName + "'.",
+                                         "fault");
+    }
+    if (fault.kind == FaultKind::HttpStatus && (fault.httpStatus < 100 || fault.httpStatus > 599))
+    {
+        throw Runtime::ArgumentException("An HTTP status fault needs a status between 100 and 599.", "fault");
+    }
+}
+
+} // namespace
+
+/// Everything that exists while the backend runs, in the order it is built.
+struct LocalBackend::Running
+{
+    Running(const LocalBackendOptions& options, FaultInjector& faults)
+        : api(ApiTable::Load(options.apiTablePath)), seed(LoadSeed(options.seedPath)),
+          database(options.statePath), accounts(database), userData(database), entities(database),
+          activity(database),
+          clock(options.clock ? options.clock : [] { return std::chrono::system_clock::now(); }),
+          sessions(clock, options.credentialLifetime),
+          log(options.requestLogPath), context{options.titleId.empty() ? seed.titleId : options.titleId,
+                                               "",
+                                               clock,
+                                               api,
+                                               seed,
+                                               database,
+                                               accounts,
+                                               userData,
+                                               entities,
+                                               activity,
+                                               sessions,
+                                               faults,
+                                               log,
+                                               stateMutex},
+          router(context), accountOperations(context), playerDataOperations(context),
+          entityOperations(context), adOperations(context), eventOperations(context),
+          commerceOperations(context)
+    {
+        accountOperations.Register(router);
+        playerDataOperations.Register(router);
+        entityOperations.Register(router);
+        adOperations.Register(router);
+        eventOperations.Register(router);
+        commerceOperations.Register(router);
+        router.Mount(server);
+    }
+
+    ApiTable api;
+    SeedData seed;
+    SqliteDatabase database;
+    AccountStore accounts;
+    UserDataStore userData;
+    EntityStore entities;
+    ActivityStore activity;
+    Clock clock;
+    SessionRegistry sessions;
+    RequestLog log;
+    std::mutex stateMutex;
+    BackendContext context;
+    Router router;
+    AccountOperations accountOperations;
+    PlayerDataOperations playerDataOperations;
+    EntityOperations entityOperations;
+    AdOperations adOperations;
+    EventOperations eventOperations;
+    CommerceOperations commerceOperations;
+    httplib::Server server;
+    std::thread thread;
+};
+
+LocalBackendOptions LocalBackendOptions::ForAssets(const std::string& assetsDirectory)
+{
+    LocalBackendOptions options;
+    options.apiTablePath = assetsDirectory + "/playfab-api/requests.json";
+    options.seedPath = assetsDirectory + "/backend-seed.json";
+    return options;
+}
+
+LocalBackend::LocalBackend(LocalBackendOptions options) : _options(std::move(options)) {}
+
+LocalBackend::~LocalBackend()
+{
+    Stop();
+}
+
+int LocalBackend::Start()
+{
+    if (_running)
+    {
+        throw Runtime::InvalidOperationException("The local backend is already running.");
+    }
+    if (!_options.allowNonLoopback && !IsLoopback(_options.bindAddress))
+    {
+        throw Runtime::ArgumentException(
+            "Refusing to listen on '" + _options.bindAddress +
+                "': it is not a loopback address and non-loopback addresses are not "
+                "allowed.",
+            "bindAddress");
+    }
+    _faults.Resume();
+    auto running = std::make_unique<Running>(_options, _faults);
+    const int port =
+        _options.port == 0
+            ? running->server.bind_to_any_port(_options.bindAddress)
+            : (running->server.bind_to_port(_options.bindAddress, _options.port) ? _options.port : -1);
+    if (port <= 0)
+    {
+        throw Runtime::InvalidOperationException("Cannot listen on " + _options.bindAddress + " port " +
+                                                 std::to_string(_options.port) + ".");
+    }
+    running->context.url = "http://" + HostForUrl(_options.bindAddress) + ":" + std::to_string(port);
+    running->thread = std::thread{[server = &running->server] { server->listen_after_bind(); }};
+    // A stop that comes before the accept loop has begun would be lost, and Stop would then wait
+    // for a loop that never ends.
+    while (!running->server.is_running())
+    {
+        std::this_thread::sleep_for(std::chrono::milliseconds{1});
+    }
+    _running = std::move(running);
+    _port = port;
+    return port;
+}
+
+void LocalBackend::Stop()
+{
+    if (!_running)
+    {
+        return;
+    }
+    // Hung and delayed requests hold server threads; they must let go before the server can stop.
+    _faults.Shutdown();
+    _running->server.stop();
+    _running->thread.join();
+    _running.reset();
+}
+
+std::string LocalBackend::Url() const
+{
+    return _running ? _running->context.url : std::string{};
+}
+
+std::string LocalBackend::TitleId() const
+{
+    return _running ? _running->context.titleId : _options.titleId;
+}
+
+void LocalBackend::SetFault(const std::string& operation, Fault fault)
+{
+    ValidateFault(_running ? &_running->api : nullptr, fault);
+    _faults.Set(operation, std::move(fault));
+}
+
+void LocalBackend::ClearFault(const std::string& operation)
+{
+    _faults.Clear(operation);
+}
+
+void LocalBackend::ClearFaults()
+{
+    _faults.ClearAll();
+}
+
+std::vector<RecordedEvent> LocalBackend::Events() const
+{
+    if (!_running)
+    {
+        return {};
+    }
+    std::lock_guard lock{_running->stateMutex};
+    return _running->activity.Events();
+}
+
+std::vector<RecordedAdActivity> LocalBackend::AdActivities() const
+{
+    if (!_running)
+    {
+        return {};
+    }
+    std::lock_guard lock{_running->stateMutex};
+    return _running->activity.AdActivities();
+}
+
+} // namespace PlayFabLocal

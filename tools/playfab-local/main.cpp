@@ -1,0 +1,190 @@
+#include "runtime/errors.h"
+#include "tools/playfab-local/local_backend.h"
+
+#include <csignal>
+#include <cstdlib>
+#include <filesystem>
+#include <iostream>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <unistd.h>
+#include <vector>
+
+namespace
+{
+
+const char* const USAGE = R"(Usage: tarn-backend [options]
+Runs a local stand-in of the game's backend service on a loopback address.
+
+  --port P                port to listen on; 0 (the default) picks a free one
+  --state FILE            SQLite file that keeps the state; without it the state lives in memory
+  --seed-file FILE        seed file with title data, news, ad placements and catalogues
+                          (default: assets/backend-seed.json)
+  --request-log FILE      append every request, with credentials masked, to FILE
+  --api-table FILE        validation table (default: assets/playfab-api/requests.json)
+  --title-id ID           title id that logins must name (default: the seed's)
+  --bind ADDRESS          address to listen on (default: 127.0.0.1)
+  --allow-non-loopback    allow --bind to name an address other than a loopback one
+  --help                  show this text
+)";
+
+struct UsageError
+{
+    std::string message;
+};
+
+/// The assets folder: the first "assets" beside the working folder or the program, or above them.
+std::optional<std::filesystem::path> FindAssets()
+{
+    std::error_code error;
+    std::vector<std::filesystem::path> starts{std::filesystem::current_path(error)};
+    starts.push_back(std::filesystem::read_symlink("/proc/self/exe", error).parent_path());
+    for (auto folder : starts)
+    {
+        for (; !folder.empty(); folder = folder.parent_path())
+        {
+            if (std::filesystem::exists(folder / "assets" / "playfab-api" / "requests.json", error))
+            {
+                return folder / "assets";
+            }
+            if (folder == folder.root_path())
+            {
+                break;
+            }
+        }
+    }
+    return std::nullopt;
+}
+
+int ParsePort(const std::string& text)
+{
+    try
+    {
+        std::size_t used = 0;
+        const int port = std::stoi(text, &used);
+        if (used == text.size() && port >= 0 && port <= 65535)
+        {
+            return port;
+        }
+    }
+    catch (const std::exception&)
+    {
+    }
+    throw UsageError{"--port needs a number from 0 to 65535, not '" + text + "'."};
+}
+
+PlayFabLocal::LocalBackendOptions ParseOptions(const std::vector<std::string>& arguments)
+{
+    PlayFabLocal::LocalBackendOptions options;
+    const auto assets = FindAssets();
+    if (assets)
+    {
+        options = PlayFabLocal::LocalBackendOptions::ForAssets(assets->string());
+    }
+    for (std::size_t index = 0; index < arguments.size(); ++index)
+    {
+        const std::string& name = arguments[index];
+        const auto value = [&]() -> const std::string&
+        {
+            if (index + 1 >= arguments.size())
+            {
+                throw UsageError{name + " needs a value."};
+            }
+            return arguments[++index];
+        };
+        if (name == "--port")
+        {
+            options.port = ParsePort(value());
+        }
+        else if (name == "--state")
+        {
+            options.statePath = value();
+        }
+        else if (name == "--seed-file")
+        {
+            options.seedPath = value();
+        }
+        else if (name == "--request-log")
+        {
+            options.requestLogPath = value();
+        }
+        else if (name == "--api-table")
+        {
+            options.apiTablePath = value();
+        }
+        else if (name == "--title-id")
+        {
+            options.titleId = value();
+        }
+        else if (name == "--bind")
+        {
+            options.bindAddress = value();
+        }
+        else if (name == "--allow-non-loopback")
+        {
+            options.allowNonLoopback = true;
+        }
+        else
+        {
+            throw UsageError{"Unknown option '" + name + "'."};
+        }
+    }
+    if (options.apiTablePath.empty())
+    {
+        throw UsageError{"No assets folder was found; name the validation table with --api-table."};
+    }
+    return options;
+}
+
+/// The signals that stop the program: SIGINT and SIGTERM.
+sigset_t StopSignals()
+{
+    sigset_t signals;
+    sigemptyset(&signals);
+    sigaddset(&signals, SIGINT);
+    sigaddset(&signals, SIGTERM);
+    return signals;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    const std::vector<std::string> arguments(argv + 1, argv + argc);
+    if (arguments.size() == 1 && arguments.front() == "--help")
+    {
+        std::cout << USAGE;
+        return EXIT_SUCCESS;
+    }
+    PlayFabLocal::LocalBackendOptions options;
+    try
+    {
+        options = ParseOptions(arguments);
+    }
+    catch (const UsageError& error)
+    {
+        std::cerr << "tarn-backend: " << error.message << "\n" << USAGE;
+        return 2;
+    }
+    // Blocked before the server's threads exist, so that they inherit the mask and the signal
+    // reaches sigwait below.
+    const sigset_t signals = StopSignals();
+    pthread_sigmask(SIG_BLOCK, &signals, nullptr);
+    PlayFabLocal::LocalBackend backend{options};
+    try
+    {
+        backend.Start();
+    }
+    catch (const std::exception& error)
+    {
+        std::cerr << "tarn-backend: " << error.what() << "\n";
+        return EXIT_FAILURE;
+    }
+    std::cout << "tarn-backend listening on " << backend.Url() << " (port " << backend.Port() << ")"
+              << std::endl;
+    int received = 0;
+    sigwait(&signals, &received);
+    backend.Stop();
+    return EXIT_SUCCESS;
+}
