@@ -1,0 +1,491 @@
+#include "engine/prefs/save_store.h"
+
+#include "engine/core/application.h"
+#include "engine/core/log.h"
+
+#include <nlohmann/json.hpp>
+#include <sqlite3.h>
+
+#include <ctime>
+#include <filesystem>
+#include <system_error>
+
+namespace Engine
+{
+namespace
+{
+constexpr const char* SCHEMA = "CREATE TABLE IF NOT EXISTS entries (key TEXT PRIMARY KEY NOT NULL, "
+                               "type INTEGER NOT NULL, value)";
+constexpr const char* JOURNAL_SUFFIXES[] = {"-journal", "-wal", "-shm"};
+
+const char* TypeName(size_t index)
+{
+    static constexpr const char* NAMES[] = {"int",         "bool",          "float",         "string",
+                                            "string list", "string-to-int", "string-to-bool"};
+    return index < std::size(NAMES) ? NAMES[index] : "unknown";
+}
+
+template <class T> constexpr size_t IndexOf()
+{
+    return SaveStore::Value(T{}).index();
+}
+
+/// A prepared statement that finalizes itself.
+class Statement
+{
+public:
+    Statement(sqlite3* db, const char* sql)
+    {
+        _result = sqlite3_prepare_v2(db, sql, -1, &_statement, nullptr);
+    }
+    ~Statement() { sqlite3_finalize(_statement); }
+    Statement(const Statement&) = delete;
+    Statement& operator=(const Statement&) = delete;
+
+    bool Ok() const { return _result == SQLITE_OK; }
+    sqlite3_stmt* Get() const { return _statement; }
+
+private:
+    sqlite3_stmt* _statement = nullptr;
+    int _result;
+};
+
+bool Execute(sqlite3* db, const char* sql)
+{
+    return sqlite3_exec(db, sql, nullptr, nullptr, nullptr) == SQLITE_OK;
+}
+
+bool IsDamage(int code)
+{
+    const int primary = code & 0xFF;
+    return primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB;
+}
+
+std::string Timestamp()
+{
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    char text[32];
+    std::strftime(text, sizeof(text), "%Y%m%d-%H%M%S", &local);
+    return text;
+}
+
+void Bind(sqlite3_stmt* statement, const SaveStore::Value& value)
+{
+    std::visit(
+        [statement](const auto& item)
+        {
+            using T = std::decay_t<decltype(item)>;
+            if constexpr (std::is_same_v<T, int32_t> || std::is_same_v<T, bool>)
+            {
+                sqlite3_bind_int(statement, 3, static_cast<int>(item));
+            }
+            else if constexpr (std::is_same_v<T, float>)
+            {
+                sqlite3_bind_double(statement, 3, item);
+            }
+            else if constexpr (std::is_same_v<T, std::string>)
+            {
+                sqlite3_bind_text(statement, 3, item.c_str(), static_cast<int>(item.size()),
+                                  SQLITE_TRANSIENT);
+            }
+            else
+            {
+                const std::string json = nlohmann::json(item).dump();
+                sqlite3_bind_text(statement, 3, json.c_str(), static_cast<int>(json.size()),
+                                  SQLITE_TRANSIENT);
+            }
+        },
+        value);
+}
+
+std::optional<SaveStore::Value> Decode(int type, sqlite3_stmt* row)
+{
+    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(row, 2));
+    const std::string content = text != nullptr ? text : "";
+    switch (type)
+    {
+    case 0:
+        return SaveStore::Value(static_cast<int32_t>(sqlite3_column_int(row, 2)));
+    case 1:
+        return SaveStore::Value(sqlite3_column_int(row, 2) != 0);
+    case 2:
+        return SaveStore::Value(static_cast<float>(sqlite3_column_double(row, 2)));
+    case 3:
+        return SaveStore::Value(content);
+    case 4:
+        return SaveStore::Value(nlohmann::json::parse(content).get<SaveStore::StringList>());
+    case 5:
+        return SaveStore::Value(nlohmann::json::parse(content).get<SaveStore::IntMap>());
+    case 6:
+        return SaveStore::Value(nlohmann::json::parse(content).get<SaveStore::BoolMap>());
+    default:
+        return std::nullopt;
+    }
+}
+} // namespace
+
+SaveStore::SaveStore(std::string filePath) : _path(std::move(filePath)) {}
+
+SaveStore::~SaveStore()
+{
+    if (!_pending.empty())
+    {
+        Commit();
+    }
+    Close();
+}
+
+SaveStore& SaveStore::Default()
+{
+    static std::unique_ptr<SaveStore> store;
+    static bool listening = false;
+    const std::string path = Application::PersistentDataPath() + "/save.db";
+    if (!store || store->FilePath() != path)
+    {
+        store = std::make_unique<SaveStore>(path);
+    }
+    if (!listening)
+    {
+        listening = true;
+        Application::Quitting().Add(std::function<void()>(
+            []
+            {
+                if (store)
+                {
+                    store->Commit();
+                }
+            }));
+    }
+    return *store;
+}
+
+bool SaveStore::FileExists()
+{
+    EnsureLoaded();
+    return std::filesystem::exists(_path);
+}
+
+bool SaveStore::HasKey(std::string_view key)
+{
+    EnsureLoaded();
+    if (const auto pending = _pending.find(key); pending != _pending.end())
+    {
+        return pending->second.has_value();
+    }
+    return _values.contains(key);
+}
+
+template <class T> T SaveStore::Get(std::string_view key, T defaultValue)
+{
+    EnsureLoaded();
+    const Value* found = nullptr;
+    if (const auto pending = _pending.find(key); pending != _pending.end())
+    {
+        found = pending->second ? &*pending->second : nullptr;
+    }
+    else if (const auto stored = _values.find(key); stored != _values.end())
+    {
+        found = &stored->second;
+    }
+    if (found == nullptr)
+    {
+        return defaultValue;
+    }
+    if (const T* typed = std::get_if<T>(found))
+    {
+        return *typed;
+    }
+    if (_reportedKeys.emplace(key).second)
+    {
+        Log::Warning("Save store " + _path + ": \"" + std::string(key) + "\" holds a " +
+                     TypeName(found->index()) + ", not a " + TypeName(IndexOf<T>()) +
+                     "; the default is used");
+    }
+    return defaultValue;
+}
+
+int32_t SaveStore::GetInt(std::string_view key, int32_t defaultValue)
+{
+    return Get(key, defaultValue);
+}
+bool SaveStore::GetBool(std::string_view key, bool defaultValue)
+{
+    return Get(key, defaultValue);
+}
+float SaveStore::GetFloat(std::string_view key, float defaultValue)
+{
+    return Get(key, defaultValue);
+}
+std::string SaveStore::GetString(std::string_view key, std::string defaultValue)
+{
+    return Get(key, std::move(defaultValue));
+}
+SaveStore::StringList SaveStore::GetStringList(std::string_view key, StringList defaultValue)
+{
+    return Get(key, std::move(defaultValue));
+}
+SaveStore::IntMap SaveStore::GetIntMap(std::string_view key, IntMap defaultValue)
+{
+    return Get(key, std::move(defaultValue));
+}
+SaveStore::BoolMap SaveStore::GetBoolMap(std::string_view key, BoolMap defaultValue)
+{
+    return Get(key, std::move(defaultValue));
+}
+
+void SaveStore::Set(std::string_view key, Value value)
+{
+    EnsureLoaded();
+    _pending.insert_or_assign(std::string(key), std::move(value));
+    _reportedKeys.erase(std::string(key));
+}
+
+void SaveStore::DeleteKey(std::string_view key)
+{
+    EnsureLoaded();
+    _pending.insert_or_assign(std::string(key), std::nullopt);
+}
+
+void SaveStore::EnsureLoaded()
+{
+    if (_loaded)
+    {
+        return;
+    }
+    _loaded = true;
+    if (std::filesystem::exists(_path) && OpenExisting())
+    {
+        ReadAll();
+    }
+}
+
+bool SaveStore::OpenExisting()
+{
+    const int result = sqlite3_open_v2(_path.c_str(), &_db, SQLITE_OPEN_READWRITE, nullptr);
+    if (result != SQLITE_OK)
+    {
+        Log::Error("Save store " + _path + ": cannot open (" + sqlite3_errstr(result) + ")");
+        Close();
+        return false;
+    }
+    sqlite3_busy_timeout(_db, 2000);
+    Execute(_db, "PRAGMA synchronous = FULL");
+    Statement check(_db, "PRAGMA quick_check");
+    const bool healthy =
+        check.Ok() && sqlite3_step(check.Get()) == SQLITE_ROW &&
+        std::string_view(reinterpret_cast<const char*>(sqlite3_column_text(check.Get(), 0))) == "ok";
+    if (!healthy)
+    {
+        SetAside(sqlite3_errmsg(_db));
+        return false;
+    }
+    return true;
+}
+
+bool SaveStore::ReadAll()
+{
+    Statement table(_db, "SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = 'entries'");
+    if (!table.Ok())
+    {
+        SetAside(sqlite3_errmsg(_db));
+        return false;
+    }
+    if (sqlite3_step(table.Get()) != SQLITE_ROW)
+    {
+        // A file left by an interrupted first save holds no table yet: an empty store.
+        return true;
+    }
+    Statement rows(_db, "SELECT key, type, value FROM entries");
+    if (!rows.Ok())
+    {
+        SetAside(sqlite3_errmsg(_db));
+        return false;
+    }
+    int step = SQLITE_ROW;
+    while ((step = sqlite3_step(rows.Get())) == SQLITE_ROW)
+    {
+        const auto* keyText = reinterpret_cast<const char*>(sqlite3_column_text(rows.Get(), 0));
+        const std::string key = keyText != nullptr ? keyText : "";
+        const int type = sqlite3_column_int(rows.Get(), 1);
+        try
+        {
+            if (auto value = Decode(type, rows.Get()))
+            {
+                _values.insert_or_assign(key, std::move(*value));
+                continue;
+            }
+        }
+        catch (const std::exception& failure)
+        {
+            Log::Warning("Save store " + _path + ": \"" + key + "\" cannot be read (" + failure.what() +
+                         "); the default is used");
+            continue;
+        }
+        Log::Warning("Save store " + _path + ": \"" + key + "\" has an unknown type; the default is used");
+    }
+    if (step != SQLITE_DONE)
+    {
+        SetAside(sqlite3_errmsg(_db));
+        return false;
+    }
+    return true;
+}
+
+void SaveStore::SetAside(const std::string& reason)
+{
+    Close();
+    _values.clear();
+    std::string target = _path + ".damaged-" + Timestamp();
+    for (int attempt = 1; std::filesystem::exists(target); ++attempt)
+    {
+        target = _path + ".damaged-" + Timestamp() + "-" + std::to_string(attempt);
+    }
+    std::error_code error;
+    std::filesystem::rename(_path, target, error);
+    for (const char* suffix : JOURNAL_SUFFIXES)
+    {
+        std::error_code ignored;
+        if (std::filesystem::exists(_path + suffix))
+        {
+            std::filesystem::rename(_path + suffix, target + suffix, ignored);
+        }
+    }
+    if (error)
+    {
+        Log::Error("Save store " + _path + " is damaged (" + reason +
+                   ") and cannot be moved aside: " + error.message() + "; it is read as empty");
+        return;
+    }
+    Log::Error("Save store " + _path + " is damaged (" + reason + "); it was moved to " + target +
+               " and the save starts empty");
+}
+
+bool SaveStore::OpenForWriting()
+{
+    if (_db != nullptr)
+    {
+        return true;
+    }
+    const int result =
+        sqlite3_open_v2(_path.c_str(), &_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    if (result != SQLITE_OK)
+    {
+        Log::Error("Save store " + _path + ": cannot create (" + sqlite3_errstr(result) + ")");
+        Close();
+        return false;
+    }
+    sqlite3_busy_timeout(_db, 2000);
+    Execute(_db, "PRAGMA synchronous = FULL");
+    return true;
+}
+
+bool SaveStore::Commit()
+{
+    return CommitPending(true);
+}
+
+bool SaveStore::CommitPending(bool retryOnDamage)
+{
+    EnsureLoaded();
+    if (_pending.empty())
+    {
+        return true;
+    }
+    // A file damaged since it was loaded gets the whole in-memory save, not only the changes.
+    const bool rewriteAll = !std::filesystem::exists(_path) && !_values.empty();
+    if (!OpenForWriting())
+    {
+        return false;
+    }
+    bool ok = Execute(_db, "BEGIN IMMEDIATE") && Execute(_db, SCHEMA);
+    {
+        Statement upsert(_db, "INSERT OR REPLACE INTO entries (key, type, value) VALUES (?1, ?2, ?3)");
+        Statement remove(_db, "DELETE FROM entries WHERE key = ?1");
+        ok = ok && upsert.Ok() && remove.Ok();
+        auto write = [&](const std::string& key, const std::optional<Value>& value)
+        {
+            sqlite3_stmt* statement = value ? upsert.Get() : remove.Get();
+            sqlite3_reset(statement);
+            sqlite3_bind_text(statement, 1, key.c_str(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
+            if (value)
+            {
+                sqlite3_bind_int(statement, 2, static_cast<int>(value->index()));
+                Bind(statement, *value);
+            }
+            return sqlite3_step(statement) == SQLITE_DONE;
+        };
+        if (rewriteAll)
+        {
+            for (auto it = _values.begin(); ok && it != _values.end(); ++it)
+            {
+                ok = write(it->first, it->second);
+            }
+        }
+        for (auto it = _pending.begin(); ok && it != _pending.end(); ++it)
+        {
+            ok = write(it->first, it->second);
+        }
+    }
+    ok = ok && Execute(_db, "COMMIT");
+    if (!ok)
+    {
+        const int code = sqlite3_extended_errcode(_db);
+        const std::string message = sqlite3_errmsg(_db);
+        Execute(_db, "ROLLBACK");
+        if (IsDamage(code) && retryOnDamage)
+        {
+            std::map<std::string, Value, std::less<>> kept = std::move(_values);
+            SetAside(message);
+            _values = std::move(kept);
+            return CommitPending(false);
+        }
+        Log::Error("Save store " + _path + ": the save was not written (" + message + "); it stays pending");
+        return false;
+    }
+    for (auto& [key, value] : _pending)
+    {
+        if (value)
+        {
+            _values.insert_or_assign(key, std::move(*value));
+        }
+        else if (const auto found = _values.find(key); found != _values.end())
+        {
+            _values.erase(found);
+        }
+    }
+    _pending.clear();
+    return true;
+}
+
+void SaveStore::DeleteFile()
+{
+    Close();
+    std::error_code error;
+    std::filesystem::remove(_path, error);
+    if (error)
+    {
+        Log::Error("Save store " + _path + ": cannot delete (" + error.message() + ")");
+    }
+    for (const char* suffix : JOURNAL_SUFFIXES)
+    {
+        std::error_code ignored;
+        std::filesystem::remove(_path + suffix, ignored);
+    }
+    _values.clear();
+    _pending.clear();
+    _reportedKeys.clear();
+    _loaded = true;
+}
+
+void SaveStore::Close()
+{
+    if (_db != nullptr)
+    {
+        sqlite3_close_v2(_db);
+        _db = nullptr;
+    }
+}
+
+} // namespace Engine

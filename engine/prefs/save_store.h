@@ -1,0 +1,92 @@
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <optional>
+#include <set>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+struct sqlite3;
+
+namespace Engine
+{
+
+/// Typed values under string keys in one SQLite file (by default "save.db" in the player's data
+/// folder). Writes are kept in memory, visible to reads at once, and reach the file together at the
+/// next `Commit`: the writes between two commits are one transaction, so a process killed at any moment
+/// leaves the old or the new save, never a mix. A value of another type than asked, or a damaged file,
+/// reads as the default and is logged; a damaged file is moved aside ("<file>.damaged-<time>") and the
+/// store starts empty.
+class SaveStore
+{
+public:
+    using StringList = std::vector<std::string>;
+    using IntMap = std::map<std::string, int32_t>;
+    using BoolMap = std::map<std::string, bool>;
+    using Value = std::variant<int32_t, bool, float, std::string, StringList, IntMap, BoolMap>;
+
+    /// A store on `filePath`; nothing is read or created before the first use.
+    explicit SaveStore(std::string filePath);
+    /// Commits what is pending.
+    ~SaveStore();
+    SaveStore(const SaveStore&) = delete;
+    SaveStore& operator=(const SaveStore&) = delete;
+
+    /// The store on "save.db" in the player's data folder; it commits when the program quits.
+    static SaveStore& Default();
+
+    const std::string& FilePath() const { return _path; }
+    /// Whether the save file exists (a damaged file has been moved aside and does not count).
+    bool FileExists();
+    /// Whether a value is stored (or pending) under `key`.
+    bool HasKey(std::string_view key);
+
+    int32_t GetInt(std::string_view key, int32_t defaultValue = 0);
+    bool GetBool(std::string_view key, bool defaultValue = false);
+    float GetFloat(std::string_view key, float defaultValue = 0.0f);
+    std::string GetString(std::string_view key, std::string defaultValue = {});
+    StringList GetStringList(std::string_view key, StringList defaultValue = {});
+    IntMap GetIntMap(std::string_view key, IntMap defaultValue = {});
+    BoolMap GetBoolMap(std::string_view key, BoolMap defaultValue = {});
+
+    void SetInt(std::string_view key, int32_t value) { Set(key, value); }
+    void SetBool(std::string_view key, bool value) { Set(key, value); }
+    void SetFloat(std::string_view key, float value) { Set(key, value); }
+    void SetString(std::string_view key, std::string value) { Set(key, std::move(value)); }
+    void SetStringList(std::string_view key, StringList value) { Set(key, std::move(value)); }
+    void SetIntMap(std::string_view key, IntMap value) { Set(key, std::move(value)); }
+    void SetBoolMap(std::string_view key, BoolMap value) { Set(key, std::move(value)); }
+    void DeleteKey(std::string_view key);
+
+    /// Writes every pending change in one transaction, creating the file if needed. Returns false (and
+    /// logs, keeping the changes pending) when the file cannot be written.
+    bool Commit();
+    /// Whether changes are waiting for `Commit`.
+    bool HasPendingChanges() const { return !_pending.empty(); }
+    /// Deletes the save file and forgets every value, pending ones included.
+    void DeleteFile();
+
+private:
+    template <class T> T Get(std::string_view key, T defaultValue);
+    void Set(std::string_view key, Value value);
+    bool CommitPending(bool retryOnDamage);
+    void EnsureLoaded();
+    bool OpenExisting();
+    bool OpenForWriting();
+    bool ReadAll();
+    void SetAside(const std::string& reason);
+    void Close();
+
+    std::string _path;
+    sqlite3* _db = nullptr;
+    bool _loaded = false;
+    std::map<std::string, Value, std::less<>> _values;
+    std::map<std::string, std::optional<Value>, std::less<>> _pending;
+    std::set<std::string, std::less<>> _reportedKeys;
+};
+
+} // namespace Engine
