@@ -1,0 +1,85 @@
+#include "engine/ui/label.h"
+
+#include "engine/render/graphics.h"
+#include "engine/render/text_cache.h"
+#include "engine/render/text_drawing.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace Engine
+{
+namespace
+{
+
+constexpr int SMALLEST_PIXEL_SIZE = 6;
+constexpr int LARGEST_PIXEL_SIZE = 200;
+
+int PixelSize(float size)
+{
+    return std::clamp(static_cast<int>(std::lround(size)), SMALLEST_PIXEL_SIZE, LARGEST_PIXEL_SIZE);
+}
+
+} // namespace
+
+Vector2 Label::PreferredSize(float wrapWidth) const
+{
+    TextCache* texts = Graphics::Texts();
+    if (texts == nullptr || _text.empty())
+    {
+        return {};
+    }
+    // Measured at the size itself: one pixel per UI unit.
+    TextRequest request{_text, {PixelSize(_fontSize), _bold}, static_cast<int>(wrapWidth), _alignment, 0};
+    int w = 0;
+    int h = 0;
+    texts->Measure(request, w, h);
+    return {static_cast<float>(w), static_cast<float>(h)};
+}
+
+void Label::Draw(const UiDrawContext& context, const UiGeometry& geometry) const
+{
+    if (_text.empty() || context.device == nullptr || context.texts == nullptr)
+    {
+        return;
+    }
+    const Color color = DrawColor(context);
+    if (color.a <= 0.0f)
+    {
+        return;
+    }
+    const int wrapWidth = _wrap ? std::max(1, static_cast<int>(geometry.rect.width)) : 0;
+    TextRequest request{_text, {PixelSize(_fontSize * geometry.scale), _bold}, wrapWidth, _alignment, 0};
+    if (_shrinkToFit)
+    {
+        const int smallest = std::max(SMALLEST_PIXEL_SIZE, request.style.pixelSize / 2);
+        for (;;)
+        {
+            int w = 0;
+            int h = 0;
+            context.texts->Measure(request, w, h);
+            if (request.style.pixelSize <= smallest || (static_cast<float>(w) <= geometry.rect.width + 0.5f &&
+                                                        static_cast<float>(h) <= geometry.rect.height + 0.5f))
+            {
+                break;
+            }
+            request.style.pixelSize = std::max(smallest, request.style.pixelSize * 9 / 10);
+        }
+    }
+    const int outline =
+        _outlineWidth > 0.0f ? std::max(1, static_cast<int>(std::lround(_outlineWidth * geometry.scale))) : 0;
+    request.outline = outline;
+    const TextPicture& picture = context.texts->Get(request);
+    // The glyph block (without its outline margin) is what gets aligned in the rectangle.
+    const float glyphW = static_cast<float>(picture.width - 2 * outline);
+    const float glyphH = static_cast<float>(picture.height - 2 * outline);
+    const Vector2 topLeft{geometry.rect.x + (geometry.rect.width - glyphW) * HorizontalFactor(_alignment) -
+                              static_cast<float>(outline),
+                          geometry.rect.y + (geometry.rect.height - glyphH) * VerticalFactor(_alignment) -
+                              static_cast<float>(outline)};
+    const Vector2 pivot{geometry.rect.x + geometry.pivot.x - topLeft.x,
+                        geometry.rect.y + geometry.pivot.y - topLeft.y};
+    DrawTextPicture(*context.device, picture, topLeft, 1.0f, color, _outlineColor, geometry.angle, pivot);
+}
+
+} // namespace Engine

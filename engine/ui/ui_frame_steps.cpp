@@ -1,0 +1,18 @@
+#include "engine/ui/ui_frame_steps.h"
+
+#include "engine/core/frame_loop.h"
+#include "engine/ui/event_system.h"
+#include "engine/ui/ui_layout.h"
+
+namespace Engine::UiFrameSteps
+{
+
+void Install()
+{
+    FrameLoop::InsertStep(typeid(FrameLoopPhases::Update),
+                          FrameLoopStep::Of<PointerRouting>(&EventSystem::Process), StepPosition::Front);
+    FrameLoop::InsertStep(typeid(FrameLoopPhases::PreLateUpdate), FrameLoopStep::Of<Layout>(&RunUiLayout),
+                          StepPosition::Back);
+}
+
+} // namespace Engine::UiFrameSteps

@@ -1,0 +1,22 @@
+#pragma once
+
+namespace Engine
+{
+
+/// Frame-loop steps of the UI: pointer routing (`EventSystem::Process`) at the start of the Update
+/// phase, before any `Update` hook, and the layout pass (`RunUiLayout`) at the end of the
+/// PreLateUpdate phase, after the `LateUpdate` hooks.
+namespace UiFrameSteps
+{
+struct PointerRouting
+{
+};
+struct Layout
+{
+};
+
+/// Puts both steps into the installed frame loop (again after each new engine host).
+void Install();
+} // namespace UiFrameSteps
+
+} // namespace Engine
