@@ -102,6 +102,16 @@ const std::vector<std::string>& Application::CommandLineArgs()
     return State().info.commandLine;
 }
 
+std::string Application::AssetsPath()
+{
+    if (!State().info.assetsPath.empty())
+    {
+        return State().info.assetsPath;
+    }
+    const char* fromEnvironment = std::getenv("TARN_ASSETS_DIR");
+    return fromEnvironment != nullptr && fromEnvironment[0] != '\0' ? fromEnvironment : "assets";
+}
+
 const std::string& Application::PersistentDataPath()
 {
     ApplicationState& state = State();

@@ -19,6 +19,8 @@ struct ApplicationInfo
     /// The player's data folder; empty: "--data-dir DIR" from `commandLine`, else the desktop default.
     std::string dataPath;
     std::vector<std::string> commandLine;
+    /// The folder holding the set-up data (assets/ of the repository by default).
+    std::string assetsPath;
 };
 
 /// Facts about the running program and its life: platform, version, build flags, the player's data
@@ -39,6 +41,8 @@ public:
     /// $XDG_DATA_HOME/<product> (or ~/.local/share/<product>).
     static const std::string& PersistentDataPath();
     static const std::vector<std::string>& CommandLineArgs();
+    /// The configured assets folder, else $TARN_ASSETS_DIR, else "assets" under the working folder.
+    static std::string AssetsPath();
 
     /// Asks the program to quit after the current frame: quit hooks run first, then teardown.
     static void Quit();
