@@ -2,23 +2,17 @@
 
 #include "runtime/errors.h"
 
-#include <limits>
-
 namespace Dunmarrow::Buffers
 {
 
-uint64_t BinaryEncodings::ReadVariableLengthInteger(DataReader& reader)
+uint64_t BinaryEncodings::ReadVariableLengthIntegerNearEnd(DataReader& reader)
 {
     const std::span<const std::byte> rest = reader.Remaining();
     uint64_t result = 0;
-    for (size_t index = 0;; ++index)
+    for (size_t index = 0; index < rest.size(); ++index)
     {
-        if (index == rest.size())
-        {
-            reader.ThrowReadBeyondEnd(static_cast<int64_t>(index) + 1);
-        }
         const auto byte = static_cast<uint64_t>(rest[index]);
-        if (index < 10)
+        if (index < MAX_VARIABLE_LENGTH_INTEGER_SIZE)
         {
             result |= (byte & 0x7F) << (7 * index);
         }
@@ -28,6 +22,7 @@ uint64_t BinaryEncodings::ReadVariableLengthInteger(DataReader& reader)
             return result;
         }
     }
+    reader.ThrowReadBeyondEnd(static_cast<int64_t>(rest.size()) + 1);
 }
 
 int BinaryEncodings::WriteString(DataWriter& writer, std::string_view text, const TextEncoding* encoding)
@@ -36,21 +31,26 @@ int BinaryEncodings::WriteString(DataWriter& writer, std::string_view text, cons
     {
         throw Runtime::ArgumentNullException("encoding");
     }
+    if (encoding == &TextEncoding::UTF8())
+    {
+        return WriteString(writer, text);
+    }
     const size_t textSize = text.empty() ? 0 : encoding->GetByteCount(text);
-    if (textSize > static_cast<size_t>(std::numeric_limits<int32_t>::max() - 10))
-    {
-        throw Runtime::ArgumentOutOfRangeException("text");
-    }
-    const int prefixSize = GetVariableLengthIntegerSize(textSize);
-    const int size = prefixSize + static_cast<int>(textSize);
-    const std::span<std::byte> destination = writer.BeginWrite(size);
-    EncodeVariableLengthInteger(destination.data(), textSize);
-    if (textSize > 0)
-    {
-        encoding->GetBytes(text, destination.subspan(static_cast<size_t>(prefixSize)));
-    }
-    writer.EndWrite(size);
-    return size;
+    const int prefixSize = PrefixSize(textSize);
+    return writer.Write(prefixSize + static_cast<int>(textSize),
+                        [&](std::byte* destination)
+                        {
+                            EncodeVariableLengthInteger(destination, textSize);
+                            if (textSize > 0)
+                            {
+                                encoding->GetBytes(text, {destination + prefixSize, textSize});
+                            }
+                        });
+}
+
+void BinaryEncodings::ThrowTextTooLong()
+{
+    throw Runtime::ArgumentOutOfRangeException("text");
 }
 
 std::string BinaryEncodings::ReadString(DataReader& reader, const TextEncoding* encoding)
@@ -59,23 +59,14 @@ std::string BinaryEncodings::ReadString(DataReader& reader, const TextEncoding* 
     {
         throw Runtime::ArgumentNullException("encoding");
     }
-    const int start = reader.Position();
-    const auto size = static_cast<int32_t>(static_cast<uint32_t>(ReadVariableLengthInteger(reader)));
-    if (size == 0)
-    {
-        return {};
-    }
-    try
-    {
-        std::string text = encoding->GetString(reader.BeginRead(size));
-        reader.EndRead(size);
-        return text;
-    }
-    catch (...)
-    {
-        reader.SetPosition(start);
-        throw;
-    }
+    return encoding->GetString(ReadLengthPrefixed(reader));
+}
+
+void BinaryEncodings::ThrowBadLength(DataReader& reader, int start, int size)
+{
+    const DataReader afterPrefix = reader;
+    reader.SetPosition(start);
+    afterPrefix.ThrowBadSpan(size, "size");
 }
 
 } // namespace Dunmarrow::Buffers

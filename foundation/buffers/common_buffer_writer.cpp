@@ -3,22 +3,24 @@
 #include "foundation/buffers/out_of_memory_exception.h"
 #include "runtime/errors.h"
 
-#include <limits>
-
 namespace Dunmarrow::Buffers
 {
 
-CommonBufferWriter::CommonBufferWriter(std::span<std::byte> buffer) : _buffer(buffer)
+void CommonBufferWriter::ThrowBlockTooLarge()
 {
-    if (buffer.size() > static_cast<size_t>(std::numeric_limits<int32_t>::max()))
-    {
-        throw Runtime::ArgumentOutOfRangeException("buffer");
-    }
+    throw Runtime::ArgumentOutOfRangeException("buffer");
 }
 
-void CommonBufferWriter::ThrowSizeNotAvailable()
+std::span<std::byte> CommonBufferWriter::FreeSpace(std::span<std::byte> buffer, int32_t position,
+                                                   int sizeHint)
 {
-    throw OutOfMemoryException("The requested buffer size is not available.");
+    const int64_t left = static_cast<int64_t>(buffer.size()) - position;
+    if (left <= 0 || left < sizeHint)
+    {
+        throw OutOfMemoryException("The requested buffer size is not available.");
+    }
+    const auto free = buffer.subspan(static_cast<size_t>(position));
+    return sizeHint <= 0 ? free : free.first(static_cast<size_t>(sizeHint));
 }
 
 } // namespace Dunmarrow::Buffers

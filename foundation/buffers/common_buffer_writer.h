@@ -16,7 +16,13 @@ class CommonBufferWriter
 public:
     /// Fixed mode over `buffer`, position 0. Blocks longer than 2^31 - 1 bytes are refused with an
     /// out-of-range error naming `buffer`.
-    explicit CommonBufferWriter(std::span<std::byte> buffer);
+    explicit CommonBufferWriter(std::span<std::byte> buffer) : _buffer(buffer)
+    {
+        if (buffer.size() > static_cast<size_t>(INT32_MAX))
+        {
+            ThrowBlockTooLarge();
+        }
+    }
     /// Growable mode; `innerWriter` must outlive this value.
     explicit CommonBufferWriter(IBufferWriter& innerWriter) noexcept : _innerWriter(&innerWriter) {}
 
@@ -28,21 +34,15 @@ public:
     /// available." when no byte or fewer than `sizeHint` bytes are left. Growable mode: the inner writer's.
     std::span<std::byte> GetSpan(int sizeHint = 0)
     {
-        if (_innerWriter != nullptr)
-        {
-            return _innerWriter->GetSpan(sizeHint);
-        }
-        return FreeSpace(sizeHint);
+        return _innerWriter != nullptr ? _innerWriter->GetSpan(sizeHint)
+                                       : FreeSpace(_buffer, _position, sizeHint);
     }
 
     /// As `GetSpan`, through the inner writer's `GetMemory` in growable mode.
     std::span<std::byte> GetMemory(int sizeHint = 0)
     {
-        if (_innerWriter != nullptr)
-        {
-            return _innerWriter->GetMemory(sizeHint);
-        }
-        return FreeSpace(sizeHint);
+        return _innerWriter != nullptr ? _innerWriter->GetMemory(sizeHint)
+                                       : FreeSpace(_buffer, _position, sizeHint);
     }
 
     /// Commits `count` bytes of the space last handed out.
@@ -56,19 +56,46 @@ public:
         _position += count;
     }
 
-private:
-    std::span<std::byte> FreeSpace(int sizeHint)
+    /// `GetSpan(size)`, `encode(first byte)` filling exactly `size` (> 0) bytes, then `Advance(size)`.
+    template <typename Encode> void Write(int size, Encode encode)
     {
-        const int64_t left = static_cast<int64_t>(_buffer.size()) - _position;
-        if (left <= 0 || left < sizeHint)
+        // The common case, a fixed block with room, runs without a call. The new position is taken before
+        // `encode` stores its bytes, which may alias this object as far as the compiler knows, so that it
+        // need not be read back from memory afterwards.
+        if (_innerWriter == nullptr && size <= static_cast<int64_t>(_buffer.size()) - _position) [[likely]]
         {
-            ThrowSizeNotAvailable();
+            std::byte* destination = _buffer.data() + _position;
+            const int32_t next = _position + size;
+            encode(destination);
+            _position = next;
+            return;
         }
-        const auto free = _buffer.subspan(static_cast<size_t>(_position));
-        return sizeHint <= 0 ? free : free.first(static_cast<size_t>(sizeHint));
+        encode(GetSpan(size).data());
+        Advance(size);
     }
 
-    [[noreturn]] static void ThrowSizeNotAvailable();
+    /// Writes a value of at most `maxSize` bytes whose exact size `exactSize()` gives: `encode(first byte)`
+    /// stores it and returns the number of bytes it stored, which is then committed. Returns that number.
+    template <typename ExactSize, typename Encode>
+    int WriteUpTo(int maxSize, ExactSize exactSize, Encode encode)
+    {
+        // With room for the largest value the exact size is never needed: the position follows the encoder.
+        if (_innerWriter == nullptr && maxSize <= static_cast<int64_t>(_buffer.size()) - _position) [[likely]]
+        {
+            const int size = encode(_buffer.data() + _position);
+            _position += size;
+            return size;
+        }
+        const int size = exactSize();
+        Write(size, encode);
+        return size;
+    }
+
+private:
+    // Static so that no call takes this object's address, which lets the compiler keep a writer that
+    // lives on the stack in registers.
+    static std::span<std::byte> FreeSpace(std::span<std::byte> buffer, int32_t position, int sizeHint);
+    [[noreturn]] static void ThrowBlockTooLarge();
 
     std::span<std::byte> _buffer;
     IBufferWriter* _innerWriter = nullptr;

@@ -69,6 +69,8 @@ public:
 
     /// Throws the beyond-the-end error for a read of `size` bytes at the current position.
     [[noreturn]] void ThrowReadBeyondEnd(int64_t size) const;
+    /// Throws the argument error that `BeginRead(size)` gives when `size` is negative or runs past the end.
+    [[noreturn]] void ThrowBadSpan(int size, const char* paramName) const;
 
 private:
     template <typename T> T ReadUnsigned()
@@ -89,8 +91,6 @@ private:
             ThrowBadSpan(size, paramName);
         }
     }
-
-    [[noreturn]] void ThrowBadSpan(int size, const char* paramName) const;
 
     std::span<const std::byte> _buffer;
     int32_t _position = 0;

@@ -10,13 +10,14 @@ namespace Dunmarrow::Buffers
 
 int DataWriter::WriteDecimal(const Decimal& value)
 {
-    std::byte* destination = _writer.GetSpan(16).data();
-    LittleEndian::Store(destination, value.flags);
-    LittleEndian::Store(destination + 4, value.hi);
-    LittleEndian::Store(destination + 8, value.lo);
-    LittleEndian::Store(destination + 12, value.mid);
-    _writer.Advance(16);
-    return 16;
+    return Write(16,
+                 [&value](std::byte* destination)
+                 {
+                     LittleEndian::Store(destination, value.flags);
+                     LittleEndian::Store(destination + 4, value.hi);
+                     LittleEndian::Store(destination + 8, value.lo);
+                     LittleEndian::Store(destination + 12, value.mid);
+                 });
 }
 
 int DataWriter::WriteBytes(std::span<const std::byte> bytes)

@@ -45,6 +45,23 @@ public:
     /// The bytes as they are; writing no bytes asks for no space.
     int WriteBytes(std::span<const std::byte> bytes);
 
+    /// Writes `size` (> 0) bytes that `encode` stores through the pointer it is given, straight into the
+    /// destination; the pair `BeginWrite`/`EndWrite` in one step. Returns `size`.
+    template <typename Encode> int Write(int size, Encode encode)
+    {
+        _writer.Write(size, encode);
+        return size;
+    }
+
+    /// Writes a value of at most `maxSize` bytes whose exact size `exactSize()` gives, for encoders whose
+    /// output length is cheaper to learn by encoding: `encode(first byte)` stores the value straight into the
+    /// destination and returns its length. Returns that length; nothing is written when it does not fit.
+    template <typename ExactSize, typename Encode>
+    int WriteUpTo(int maxSize, ExactSize exactSize, Encode encode)
+    {
+        return _writer.WriteUpTo(maxSize, exactSize, encode);
+    }
+
     /// Exactly `bufferSize` bytes of space at the current position, without advancing, so that a caller can
     /// encode straight into the destination; an empty span for 0. A negative size fails with an argument
     /// error naming `bufferSize`.
@@ -72,9 +89,7 @@ public:
 private:
     template <typename T> int WriteUnsigned(T value)
     {
-        LittleEndian::Store(_writer.GetSpan(sizeof(T)).data(), value);
-        _writer.Advance(sizeof(T));
-        return sizeof(T);
+        return Write(sizeof(T), [value](std::byte* destination) { LittleEndian::Store(destination, value); });
     }
 
     static std::span<std::byte> CheckedEmpty(int size, const char* paramName)

@@ -11,39 +11,21 @@ namespace Dunmarrow::Buffers
 namespace
 {
 
-std::string_view AsText(std::span<const std::byte> bytes)
-{
-    return {reinterpret_cast<const char*>(bytes.data()), bytes.size()};
-}
-
 class Utf8Encoding final : public TextEncoding
 {
 public:
-    size_t GetByteCount(std::string_view text) const override
-    {
-        return Utf8::IsValid(text) ? text.size() : Utf8::Sanitize(text).size();
-    }
+    // Our strings are UTF-8 already, so encoding is a copy; malformed text is replaced when it is read.
+    size_t GetByteCount(std::string_view text) const override { return text.size(); }
 
     size_t GetBytes(std::string_view text, std::span<std::byte> destination) const override
     {
-        if (Utf8::IsValid(text))
-        {
-            return Copy(text, destination);
-        }
-        return Copy(Utf8::Sanitize(text), destination);
+        std::copy(text.begin(), text.end(), reinterpret_cast<char*>(destination.data()));
+        return text.size();
     }
 
     std::string GetString(std::span<const std::byte> bytes) const override
     {
-        const std::string_view text = AsText(bytes);
-        return Utf8::IsValid(text) ? std::string(text) : Utf8::Sanitize(text);
-    }
-
-private:
-    static size_t Copy(std::string_view text, std::span<std::byte> destination)
-    {
-        std::copy(text.begin(), text.end(), reinterpret_cast<char*>(destination.data()));
-        return text.size();
+        return Utf8::Decode({reinterpret_cast<const char*>(bytes.data()), bytes.size()});
     }
 };
 

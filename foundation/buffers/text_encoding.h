@@ -8,8 +8,9 @@
 namespace Dunmarrow::Buffers
 {
 
-/// Converts text between our strings (UTF-8) and the bytes of one encoding. Malformed input on either side
-/// becomes U+FFFD, so encoding and decoding never fail and decoded text is always well-formed UTF-8.
+/// Converts text between our strings (UTF-8) and the bytes of one encoding. Encoding and decoding never
+/// fail: malformed bytes become U+FFFD when decoded, so decoded text is always well-formed UTF-8, and an
+/// encoding other than UTF-8 also replaces malformed sequences of the text it encodes (UTF-8 copies it).
 class TextEncoding
 {
 public:

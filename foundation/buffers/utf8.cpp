@@ -1,6 +1,6 @@
 #include "foundation/buffers/utf8.h"
 
-#include <cstring>
+#include "foundation/buffers/little_endian.h"
 
 namespace Dunmarrow::Buffers::Utf8
 {
@@ -47,27 +47,6 @@ size_t SequenceLength(unsigned char lead)
     return 0;
 }
 
-// Length of the run of ASCII bytes at the start of `text`, eight bytes at a time.
-size_t AsciiPrefix(std::string_view text)
-{
-    size_t index = 0;
-    while (index + 8 <= text.size())
-    {
-        uint64_t word;
-        std::memcpy(&word, text.data() + index, 8);
-        if ((word & 0x8080'8080'8080'8080ull) != 0)
-        {
-            break;
-        }
-        index += 8;
-    }
-    while (index < text.size() && static_cast<unsigned char>(text[index]) < 0x80)
-    {
-        ++index;
-    }
-    return index;
-}
-
 } // namespace
 
 DecodedCodePoint DecodeNext(std::string_view text)
@@ -94,23 +73,81 @@ DecodedCodePoint DecodeNext(std::string_view text)
     return {codePoint, length, true};
 }
 
+namespace
+{
+
+// True when no byte has its high bit set: words of eight bytes, the last one overlapping its predecessor,
+// ORed together, so that a short text costs a few instructions and no branch per byte.
+bool IsAscii(std::string_view text)
+{
+    const auto* bytes = reinterpret_cast<const std::byte*>(text.data());
+    uint64_t any = 0;
+    if (text.size() >= 8)
+    {
+        for (size_t index = 0; index + 8 <= text.size(); index += 8)
+        {
+            any |= LittleEndian::Load<uint64_t>(bytes + index);
+        }
+        any |= LittleEndian::Load<uint64_t>(bytes + text.size() - 8);
+    }
+    else
+    {
+        for (size_t index = 0; index < text.size(); ++index)
+        {
+            any |= static_cast<uint64_t>(bytes[index]);
+        }
+    }
+    return (any & 0x8080'8080'8080'8080ull) == 0;
+}
+
+} // namespace
+
 bool IsValid(std::string_view text)
 {
-    size_t index = 0;
-    while (true)
+    if (IsAscii(text))
     {
-        index += AsciiPrefix(text.substr(index));
-        if (index == text.size())
+        return true;
+    }
+    const auto* p = reinterpret_cast<const unsigned char*>(text.data());
+    const auto* const end = p + text.size();
+    while (p != end)
+    {
+        if (end - p >= 8)
         {
-            return true;
+            // Eight ASCII bytes, or four two-byte sequences (lead 110xxxxx other than C0 and C1, then
+            // 10xxxxxx), the common runs of Latin, Greek and Cyrillic text, are checked as one word.
+            const auto word = LittleEndian::Load<uint64_t>(reinterpret_cast<const std::byte*>(p));
+            const bool ascii = (word & 0x8080'8080'8080'8080ull) == 0;
+            const bool pairs = (word & 0xC0E0'C0E0'C0E0'C0E0ull) == 0x80C0'80C0'80C0'80C0ull &&
+                               (((word & 0x001E'001E'001E'001Eull) + 0x7FFF'7FFF'7FFF'7FFFull) &
+                                0x8000'8000'8000'8000ull) == 0x8000'8000'8000'8000ull;
+            if (ascii || pairs)
+            {
+                p += 8;
+                continue;
+            }
         }
-        const DecodedCodePoint decoded = DecodeNext(text.substr(index));
-        if (!decoded.valid)
+        const unsigned char lead = *p;
+        if (lead < 0x80)
+        {
+            ++p;
+            continue;
+        }
+        const size_t length = SequenceLength(lead);
+        if (length == 0 || static_cast<size_t>(end - p) < length || !SecondByteFits(lead, p[1]))
         {
             return false;
         }
-        index += decoded.length;
+        for (size_t index = 2; index < length; ++index)
+        {
+            if (!IsContinuation(p[index]))
+            {
+                return false;
+            }
+        }
+        p += length;
     }
+    return true;
 }
 
 std::string Sanitize(std::string_view text)

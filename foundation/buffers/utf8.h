@@ -30,6 +30,12 @@ bool IsValid(std::string_view text);
 /// `text` with every malformed sequence replaced by U+FFFD.
 std::string Sanitize(std::string_view text);
 
+/// `bytes` as well-formed UTF-8 text: a copy when they are well-formed, else `Sanitize(bytes)`.
+inline std::string Decode(std::string_view bytes)
+{
+    return IsValid(bytes) ? std::string(bytes) : Sanitize(bytes);
+}
+
 /// Appends the UTF-8 form of a code point.
 void Append(std::string& text, char32_t codePoint);
 

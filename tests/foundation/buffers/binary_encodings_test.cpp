@@ -45,6 +45,21 @@ TEST_P(VariableLengthIntegerTest, EncodesToTheKnownBytesAndBack)
     EXPECT_EQ(reader.Position(), reader.Length());
 }
 
+TEST_P(VariableLengthIntegerTest, RoomyFixedBlockGivesTheSameBytesAndReadsBackInsideIt)
+{
+    std::vector<std::byte> block(32, std::byte{0xCC});
+    DataWriter writer(block);
+    const int size = BinaryEncodings::WriteVariableLengthInteger(writer, GetParam().value);
+    ASSERT_EQ(size, static_cast<int>(GetParam().bytes.size()));
+    EXPECT_EQ(writer.Position(), size);
+    EXPECT_EQ(ToVector(std::span(block).first(static_cast<size_t>(size))), GetParam().bytes);
+    EXPECT_EQ(block[static_cast<size_t>(size)], std::byte{0xCC});
+
+    DataReader reader(block);
+    EXPECT_EQ(BinaryEncodings::ReadVariableLengthInteger(reader), GetParam().value);
+    EXPECT_EQ(reader.Position(), size);
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Examples, VariableLengthIntegerTest,
     testing::Values(VarintCase{0, Bytes({0x00})}, VarintCase{127, Bytes({0x7F})},
@@ -242,11 +257,11 @@ INSTANTIATE_TEST_SUITE_P(
                     MalformedCase{"\xF4\x90\x80\x80", FFFD + FFFD + FFFD + FFFD},
                     MalformedCase{"\xEF\xBF\xBD", FFFD}));
 
-TEST(StringEncodingTest, MalformedInputTextIsWrittenWithReplacements)
+TEST(StringEncodingTest, MalformedTextIsWrittenAsItIsAndReplacedWhenRead)
 {
     ArrayBufferWriter buffer;
     DataWriter writer(buffer);
-    EXPECT_EQ(BinaryEncodings::WriteString(writer, "x\x80"), 5);
+    EXPECT_EQ(BinaryEncodings::WriteString(writer, "x\x80"), 3);
     DataReader reader(buffer.WrittenSpan());
     EXPECT_EQ(BinaryEncodings::ReadString(reader), "x" + FFFD);
 }
