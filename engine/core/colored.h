@@ -11,7 +11,7 @@ class IColored
 public:
     virtual ~IColored() = default;
     virtual Color GetColor() const = 0;
-    virtual void SetColor(Color color) = 0;
+    virtual void SetColor(const Color& color) = 0;
 };
 
 } // namespace Engine

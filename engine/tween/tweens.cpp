@@ -4,6 +4,7 @@
 #include "engine/core/component.h"
 #include "engine/core/log.h"
 #include "engine/core/scene_object.h"
+#include "engine/render/animation_targets.h"
 #include "engine/tween/tween_manager.h"
 #include "runtime/random.h"
 
@@ -253,6 +254,12 @@ Tween Color(Component& target, Engine::Color to, float duration)
 
 Tween Fade(Component& target, float alpha, float duration)
 {
+    if (auto* alphaTarget = dynamic_cast<IAlphaTarget*>(&target))
+    {
+        return PropertyTween<float>(
+            &target, duration, [alphaTarget] { return alphaTarget->Alpha(); },
+            [alphaTarget](float value) { alphaTarget->SetAlpha(value); }, alpha);
+    }
     IColored* colored = ColoredOf(target, "Fade tween");
     if (colored == nullptr)
     {

@@ -61,7 +61,7 @@ Tween ShakeRotation(SceneObject& target, const ShakeDef& shake);
 
 /// The colour (all four channels) of a component that is `IColored`; an empty handle otherwise.
 Tween Color(Component& target, Engine::Color to, float duration);
-/// The alpha alone of a component that is `IColored`; an empty handle otherwise.
+/// The alpha alone of a component that is an `IAlphaTarget` or `IColored`; an empty handle otherwise.
 Tween Fade(Component& target, float alpha, float duration);
 
 /// A value from `from` to `to`, handed to `onValue` at every step. With an `owner` the tween is on it

@@ -25,7 +25,7 @@ struct Sprite : Engine::ComponentBase<Sprite>, Engine::IColored
 {
     Color color = Color::White();
     Color GetColor() const override { return color; }
-    void SetColor(Color value) override { color = value; }
+    void SetColor(const Color& value) override { color = value; }
 };
 
 // Frames of 0.1 s make the arithmetic of the expectations plain.
