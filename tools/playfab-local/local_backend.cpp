@@ -14,6 +14,7 @@
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
+#include <sys/socket.h>
 #include <thread>
 
 namespace PlayFabLocal
@@ -95,6 +96,14 @@ struct LocalBackend::Running
         eventOperations.Register(router);
         commerceOperations.Register(router);
         router.Mount(server);
+        // The library's default also sets SO_REUSEPORT, which would let a second backend share
+        // a busy port and take half of its requests; only a quick rebind is wanted.
+        server.set_socket_options(
+            [](socket_t socket)
+            {
+                const int yes = 1;
+                setsockopt(socket, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
+            });
     }
 
     ApiTable api;

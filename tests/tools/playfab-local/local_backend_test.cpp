@@ -1,0 +1,171 @@
+#include "runtime/errors.h"
+#include "tests/tools/playfab-local/backend_test_support.h"
+
+#include <fstream>
+
+namespace PlayFabLocal::Testing
+{
+namespace
+{
+
+std::vector<nlohmann::json> ReadLogLines(const std::string& path)
+{
+    std::ifstream file{path};
+    std::vector<nlohmann::json> lines;
+    for (std::string line; std::getline(file, line);)
+    {
+        lines.push_back(nlohmann::json::parse(line));
+    }
+    return lines;
+}
+
+class NonLoopbackTest : public ::testing::TestWithParam<const char*>
+{
+};
+
+TEST_P(NonLoopbackTest, ANonLoopbackAddressIsRefusedUnlessAllowed)
+{
+    LocalBackendOptions options;
+    options.apiTablePath = SourcePath("assets/playfab-api/requests.json");
+    options.bindAddress = GetParam();
+    LocalBackend backend{options};
+
+    EXPECT_THROW(backend.Start(), Runtime::ArgumentException);
+    EXPECT_FALSE(backend.IsRunning());
+}
+
+INSTANTIATE_TEST_SUITE_P(Addresses, NonLoopbackTest,
+                         ::testing::Values("0.0.0.0", "192.168.1.10", "::", "example.com"));
+
+TEST(LocalBackendTest, LoopbackAddressesOfEitherFamilyAreAccepted)
+{
+    for (const char* address : {"127.0.0.1", "localhost", "::1"})
+    {
+        LocalBackendOptions options;
+        options.apiTablePath = SourcePath("assets/playfab-api/requests.json");
+        options.bindAddress = address;
+        LocalBackend backend{options};
+
+        EXPECT_GT(backend.Start(), 0) << address;
+        httplib::Client client{backend.Url()};
+        EXPECT_TRUE(client.Post("/Client/GetTime", "{}", "application/json")) << address;
+    }
+}
+
+TEST(LocalBackendTest, ABusyPortIsReportedAtStart)
+{
+    LocalBackendOptions options;
+    options.apiTablePath = SourcePath("assets/playfab-api/requests.json");
+    LocalBackend first{options};
+    options.port = first.Start();
+    LocalBackend second{options};
+
+    EXPECT_THROW(second.Start(), Runtime::InvalidOperationException);
+}
+
+TEST(LocalBackendTest, AMissingTableIsReportedAtStart)
+{
+    LocalBackendOptions options;
+    options.apiTablePath = "/nonexistent/requests.json";
+    LocalBackend backend{options};
+
+    EXPECT_THROW(backend.Start(), Runtime::InvalidOperationException);
+}
+
+TEST(LocalBackendTest, TheShippedSeedOffersAPlacementForEveryAdOccasion)
+{
+    LocalBackend backend{LocalBackendOptions::ForAssets(SourcePath("assets"))};
+    backend.Start();
+    httplib::Client client{backend.Url()};
+    const auto login = nlohmann::json::parse(
+        client
+            .Post(
+                "/Client/LoginWithCustomID",
+                nlohmann::json{{"TitleId", backend.TitleId()}, {"CustomId", "seed"}, {"CreateAccount", true}}
+                    .dump(),
+                "application/json")
+            ->body);
+    const httplib::Headers ticket{{"X-Authorization", login["data"]["SessionTicket"]}};
+
+    const auto titleData = nlohmann::json::parse(
+        client.Post("/Client/GetTitleData", ticket, R"({"Keys":["AdAppId"]})", "application/json")->body);
+    const std::string appId = titleData["data"]["Data"]["AdAppId"];
+    const auto placements =
+        nlohmann::json::parse(client
+                                  .Post("/Client/GetAdPlacements", ticket,
+                                        nlohmann::json{{"AppId", appId}}.dump(), "application/json")
+                                  ->body);
+
+    std::set<std::string> names;
+    for (const auto& placement : placements["data"]["AdPlacements"])
+    {
+        names.insert(placement["PlacementName"].get<std::string>());
+    }
+    EXPECT_EQ(names, (std::set<std::string>{"DailyReward", "StartBattle", "ContinueBattle", "MoreRewardByWin",
+                                            "MoreRewardByLose", "RefreshTechs", "Gacha", "Upgrade"}));
+}
+
+TEST_F(BackendTest, StateOutlivesARestartOnTheSameFile)
+{
+    LocalBackendOptions options = Options();
+    options.statePath = folder.File("state.db");
+    StartBackend(options);
+    const Session before = Login("player");
+    PostAs(before, "/Client/UpdateUserData", {{"Data", {{"gold", "12"}}}});
+    PostAs(before, "/Object/SetObjects",
+           {{"Entity", EntityOf(before)}, {"Objects", {{{"ObjectName", "o"}, {"DataObject", 1}}}}});
+    backend.reset();
+
+    StartBackend(options);
+    const Answer oldTicket = PostAs(before, "/Client/GetUserData", nlohmann::json::object());
+    const Answer login = Post("/Client/LoginWithCustomID", {{"TitleId", "T35T"}, {"CustomId", "player"}});
+    const Session after = Login("player");
+    const Answer data = PostAs(after, "/Client/GetUserData", nlohmann::json::object());
+    const Answer objects = PostAs(after, "/Object/GetObjects", {{"Entity", EntityOf(after)}});
+
+    EXPECT_EQ(oldTicket.body["error"], "InvalidSessionTicket");
+    EXPECT_EQ(login.body["data"]["NewlyCreated"], false);
+    EXPECT_EQ(after.playFabId, before.playFabId);
+    EXPECT_EQ(after.entityId, before.entityId);
+    EXPECT_EQ(data.body["data"]["Data"]["gold"]["Value"], "12");
+    EXPECT_EQ(data.body["data"]["DataVersion"], 1);
+    EXPECT_EQ(objects.body["data"]["ProfileVersion"], 1);
+}
+
+TEST_F(BackendTest, TheRequestLogKeepsEveryRequestWithItsCredentialsMasked)
+{
+    LocalBackendOptions options = Options();
+    options.requestLogPath = folder.File("requests.log");
+    StartBackend(options);
+    const Session session = Login("player");
+    PostAs(session, "/Client/GetTitleData", {{"Keys", {"AdAppId"}}});
+    const Answer begun =
+        PostAs(session, "/File/InitiateFileUploads", {{"Entity", EntityOf(session)}, {"FileNames", {"f"}}});
+    const std::string uploadUrl = begun.body["data"]["UploadDetails"][0]["UploadUrl"];
+    Put(uploadUrl, "bytes");
+    Post("/Client/GetTitlePublicKey", {{"TitleId", "T35T"}, {"TitleSharedSecret", "hush"}});
+
+    const std::vector<nlohmann::json> lines = ReadLogLines(options.requestLogPath);
+    std::ifstream file{options.requestLogPath};
+    const std::string text{std::istreambuf_iterator<char>{file}, {}};
+
+    ASSERT_EQ(lines.size(), 5u);
+    EXPECT_EQ(lines[0]["operation"], "LoginWithCustomID");
+    EXPECT_EQ(lines[0]["body"]["CustomId"], "player");
+    EXPECT_EQ(lines[1]["path"], "/Client/GetTitleData");
+    EXPECT_EQ(lines[1]["headers"]["X-Authorization"], "***");
+    EXPECT_EQ(lines[2]["headers"]["X-EntityToken"], "***");
+    EXPECT_EQ(lines[3]["operation"], "UploadFile");
+    EXPECT_EQ(lines[3]["path"], "/_files/upload/***");
+    EXPECT_EQ(lines[3]["body"]["bytes"], 5);
+    EXPECT_EQ(lines[4]["body"]["TitleSharedSecret"], "***");
+    EXPECT_FALSE(lines[1]["headers"].contains("REMOTE_PORT"));
+    for (const std::string& secret : {session.ticket, session.entityToken,
+                                      uploadUrl.substr(uploadUrl.rfind('/') + 1), std::string{"hush"}})
+    {
+        EXPECT_EQ(text.find(secret), std::string::npos) << secret;
+    }
+}
+
+} // namespace
+} // namespace PlayFabLocal::Testing
