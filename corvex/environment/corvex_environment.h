@@ -23,9 +23,9 @@ public:
     virtual const std::optional<std::string>& EnvironmentName() const = 0;
     virtual RuntimePlatform Platform() const = 0;
 
-    bool IsDevelopment() const { return IsEnvironment(Corvex::EnvironmentName::Development); }
-    bool IsStaging() const { return IsEnvironment(Corvex::EnvironmentName::Staging); }
-    bool IsProduction() const { return IsEnvironment(Corvex::EnvironmentName::Production); }
+    bool IsDevelopment() const { return IsEnvironment(Dunmarrow::Corvex::EnvironmentName::Development); }
+    bool IsStaging() const { return IsEnvironment(Dunmarrow::Corvex::EnvironmentName::Staging); }
+    bool IsProduction() const { return IsEnvironment(Dunmarrow::Corvex::EnvironmentName::Production); }
     /// Whether `EnvironmentName` equals `name`, ignoring letter case; two absent names are equal, an
     /// absent and a present one are not.
     bool IsEnvironment(const std::optional<std::string_view>& name) const;

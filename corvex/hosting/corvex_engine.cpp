@@ -60,18 +60,18 @@ std::shared_ptr<ICorvexEngineHost>& InstalledHost()
     return *s_host;
 }
 
-ICorvexEngineHost& StandaloneHost()
+const std::shared_ptr<ICorvexEngineHost>& StandaloneHost()
 {
-    static auto* s_host = new StandaloneEngineHost();
+    static auto* s_host = new std::shared_ptr<ICorvexEngineHost>(std::make_shared<StandaloneEngineHost>());
     return *s_host;
 }
 
 } // namespace
 
-ICorvexEngineHost& CorvexEngine::Host()
+std::shared_ptr<ICorvexEngineHost> CorvexEngine::CurrentHost()
 {
     const auto& installed = InstalledHost();
-    return installed != nullptr ? *installed : StandaloneHost();
+    return installed != nullptr ? installed : StandaloneHost();
 }
 
 void CorvexEngine::SetHost(std::shared_ptr<ICorvexEngineHost> host)

@@ -15,7 +15,9 @@ class CorvexEngine
 {
 public:
     /// The installed engine host, or the stand-alone one.
-    static ICorvexEngineHost& Host();
+    static ICorvexEngineHost& Host() { return *CurrentHost(); }
+    /// The same, shared, for whoever must keep the host it subscribed to.
+    static std::shared_ptr<ICorvexEngineHost> CurrentHost();
     /// Installs `host`; null puts the stand-alone host back.
     static void SetHost(std::shared_ptr<ICorvexEngineHost> host);
     /// The engine's default logger: a logger in front of the current host's default log output,
