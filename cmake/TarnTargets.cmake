@@ -3,6 +3,11 @@
 
 add_library(tarn_options INTERFACE)
 target_compile_options(tarn_options INTERFACE -Wall -Wextra -Wpedantic -Wno-missing-field-initializers)
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+  # GCC 12 reports false overlaps inside std::string's own inlined copies at -O2 and above (GCC bug
+  # 105329); the warning says nothing about our code.
+  target_compile_options(tarn_options INTERFACE -Wno-restrict)
+endif()
 if(TARN_WARNINGS_AS_ERRORS)
   target_compile_options(tarn_options INTERFACE -Werror)
 endif()
