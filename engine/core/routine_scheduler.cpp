@@ -11,6 +11,9 @@ namespace Engine
 {
 namespace
 {
+// Waits are given in float seconds; a wait counts as over within this much of its end.
+constexpr double TIME_TOLERANCE = 1e-5;
+
 double Now(TimeMode mode)
 {
     return mode == TimeMode::Scaled ? Time::CurrentTime() : Time::UnscaledTime();
@@ -94,9 +97,9 @@ bool RoutineScheduler::IsDue(RoutineEntry& entry, int64_t frame)
     case Routine::WaitKind::NextFrame:
         return true;
     case Routine::WaitKind::ScaledSeconds:
-        return Time::CurrentTime() >= entry.deadline;
+        return Time::CurrentTime() + TIME_TOLERANCE >= entry.deadline;
     case Routine::WaitKind::UnscaledSeconds:
-        return Time::UnscaledTime() >= entry.deadline;
+        return Time::UnscaledTime() + TIME_TOLERANCE >= entry.deadline;
     case Routine::WaitKind::Frames:
         return frame >= entry.startFrame + promise.waitFrames;
     case Routine::WaitKind::Until:
@@ -201,7 +204,7 @@ void RoutineScheduler::Run()
     for (size_t i = 0; i < callCount; ++i)
     {
         CallEntry& entry = *_calls[i];
-        if (entry.cancelled || Now(entry.mode) < entry.due)
+        if (entry.cancelled || Now(entry.mode) + TIME_TOLERANCE < entry.due)
         {
             continue;
         }

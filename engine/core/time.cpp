@@ -99,10 +99,13 @@ void Time::BeginFrame(double realSeconds)
 {
     realSeconds = std::max(realSeconds, 0.0);
     s_state.realtime += realSeconds;
-    s_state.unscaledDeltaTime = static_cast<float>(std::min(realSeconds, double{s_state.maximumDeltaTime}));
-    s_state.deltaTime = s_state.unscaledDeltaTime * s_state.timeScale;
-    s_state.unscaledTime += s_state.unscaledDeltaTime;
-    s_state.time += s_state.deltaTime;
+    // Clocks add up in double so that frame after frame of 0.1 s reads 0.3 s, not 0.30000001.
+    const double frame = std::min(realSeconds, double{s_state.maximumDeltaTime});
+    const double scaled = frame * s_state.timeScale;
+    s_state.unscaledDeltaTime = static_cast<float>(frame);
+    s_state.deltaTime = static_cast<float>(scaled);
+    s_state.unscaledTime += frame;
+    s_state.time += scaled;
     ++s_state.frameCount;
 }
 
