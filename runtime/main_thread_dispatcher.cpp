@@ -25,6 +25,10 @@ void RunReporting(const std::function<void()>& work, const char* context)
     }
 }
 
+// Made during static initialisation so that the process's main thread, not whichever thread happens to
+// complete a task first, is the main thread.
+[[maybe_unused]] const MainThreadDispatcher& s_madeOnTheMainThread = MainThreadDispatcher::Instance();
+
 } // namespace
 
 MainThreadDispatcher& MainThreadDispatcher::Instance()

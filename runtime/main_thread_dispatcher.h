@@ -23,7 +23,7 @@ public:
     using TimerId = uint64_t;
     using PollerId = uint64_t;
 
-    /// The process-wide dispatcher; the thread that first asks for it is the main thread until
+    /// The process-wide dispatcher; the thread that runs static initialisation is the main thread until
     /// `SetMainThread` says otherwise.
     static MainThreadDispatcher& Instance();
 

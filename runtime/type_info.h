@@ -366,7 +366,7 @@ template <typename T, typename Target> constexpr bool DeclaresBase()
 }
 
 template <typename Self, typename... P, size_t... I>
-ObjectPtr Construct(std::span<const ObjectPtr> arguments, std::index_sequence<I...>)
+ObjectPtr Construct([[maybe_unused]] std::span<const ObjectPtr> arguments, std::index_sequence<I...>)
 {
     return std::make_shared<Self>(FromObject<P>(arguments[I])...);
 }
