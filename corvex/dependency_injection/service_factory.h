@@ -11,6 +11,13 @@
 namespace Dunmarrow::Corvex
 {
 
+template <typename F> struct IsStdFunction : std::false_type
+{
+};
+template <typename R, typename... A> struct IsStdFunction<std::function<R(A...)>> : std::true_type
+{
+};
+
 /// A function that creates a service from the provider, together with the type it declares to
 /// create (`Object` when it declares nothing narrower). Made from any callable that takes the provider
 /// and returns a `std::shared_ptr`.
@@ -26,7 +33,7 @@ public:
     {
         using Result = std::invoke_result_t<F&, IServiceProvider&>;
         using Created = typename Result::element_type;
-        if constexpr (std::is_constructible_v<bool, const F&>)
+        if constexpr (std::is_pointer_v<F> || IsStdFunction<F>::value)
         {
             if (!static_cast<bool>(function))
             {
