@@ -1,0 +1,46 @@
+#pragma once
+
+#include "engine/core/vector2.h"
+
+#include <vector>
+
+namespace Engine
+{
+
+class SceneObject;
+
+/// Remembers the local placement of an object and of its ancestors up to a given one, so that a later
+/// look can tell cheaply (without computing world placements) whether anything on that chain was moved,
+/// turned, scaled or re-parented since.
+class TransformWatch
+{
+public:
+    enum class Change
+    {
+        None,
+        /// A position, rotation or scale on the chain differs.
+        Moved,
+        /// An object on the chain has a different parent: the chain itself may end elsewhere now.
+        Reparented,
+    };
+
+    /// Records `object` and its ancestors, stopping before `end` (or after the root when `end` is null
+    /// or not an ancestor).
+    void Capture(const SceneObject& object, const SceneObject* end);
+    /// How the chain recorded last differs from what `object` and its ancestors look like now.
+    Change Check(const SceneObject& object) const;
+
+private:
+    struct Link
+    {
+        const SceneObject* object;
+        const SceneObject* parent;
+        Vector2 position;
+        float scale;
+        float rotation;
+    };
+
+    std::vector<Link> _links;
+};
+
+} // namespace Engine
