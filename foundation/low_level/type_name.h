@@ -1,0 +1,12 @@
+#pragma once
+
+#include <string>
+#include <typeindex>
+
+namespace Dunmarrow::LowLevel
+{
+
+/// The readable, namespace-qualified name of a type ("Dunmarrow::LowLevel::PlayerLoopStep").
+std::string TypeName(std::type_index type);
+
+} // namespace Dunmarrow::LowLevel
