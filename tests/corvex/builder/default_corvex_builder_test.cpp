@@ -1,6 +1,5 @@
-#include "corvex/builder/default_corvex_builder.h"
-
 #include "corvex/builder/corvex_builder_extensions.h"
+#include "corvex/builder/default_corvex_builder.h"
 #include "corvex/core/corvex.h"
 #include "corvex/core/corvex_extensions.h"
 #include "corvex/logging/logger_factory.h"
@@ -31,26 +30,30 @@ protected:
 TEST_F(DefaultCorvexBuilderTest, RunsConfigurationStepsThenServicesStepsEachInOrder)
 {
     std::vector<std::string> order;
-    _builder.ConfigureServices([&](CorvexBuilderContext& context, IServiceCollection&) {
-        order.push_back("services 1 sees title " + context.Environment()->TitleId().value_or("?"));
-    });
-    _builder.ConfigureCorvexConfiguration([&](Configuration::IConfigurationBuilder& configuration) {
-        order.push_back("configuration 1");
-        configuration.Set("titleId", "first");
-    });
-    _builder.ConfigureServices([&](CorvexBuilderContext& context, IServiceCollection&) {
-        order.push_back("services 2 sees " + *context.Configuration()->GetValue<std::string>("extra"));
-    });
-    _builder.ConfigureCorvexConfiguration([&](Configuration::IConfigurationBuilder& configuration) {
-        order.push_back("configuration 2");
-        configuration.Set("titleId", "second").Set("extra", "value").Set("platform", "LinuxPlayer");
-    });
+    _builder.ConfigureServices(
+        [&](CorvexBuilderContext& context, IServiceCollection&)
+        { order.push_back("services 1 sees title " + context.Environment()->TitleId().value_or("?")); });
+    _builder.ConfigureCorvexConfiguration(
+        [&](Configuration::IConfigurationBuilder& configuration)
+        {
+            order.push_back("configuration 1");
+            configuration.Set("titleId", "first");
+        });
+    _builder.ConfigureServices(
+        [&](CorvexBuilderContext& context, IServiceCollection&)
+        { order.push_back("services 2 sees " + *context.Configuration()->GetValue<std::string>("extra")); });
+    _builder.ConfigureCorvexConfiguration(
+        [&](Configuration::IConfigurationBuilder& configuration)
+        {
+            order.push_back("configuration 2");
+            configuration.Set("titleId", "second").Set("extra", "value").Set("platform", "LinuxPlayer");
+        });
 
     const auto corvex = _builder.Build();
 
     ASSERT_NE(corvex, nullptr);
-    EXPECT_EQ(order, (std::vector<std::string>{"configuration 1", "configuration 2", "services 1 sees title second",
-                                               "services 2 sees value"}));
+    EXPECT_EQ(order, (std::vector<std::string>{"configuration 1", "configuration 2",
+                                               "services 1 sees title second", "services 2 sees value"}));
 }
 
 TEST_F(DefaultCorvexBuilderTest, EnvironmentComesFromTheConfigurationKeys)
@@ -83,9 +86,8 @@ TEST_F(DefaultCorvexBuilderTest, PlatformTextIsParsedIgnoringCase)
         SCOPED_TRACE(text);
         DefaultCorvexBuilder builder;
         builder.ConfigureCorvexConfiguration(
-            [text = std::string(text)](Configuration::IConfigurationBuilder& configuration) {
-                configuration.Set("platform", std::optional<std::string>(text));
-            });
+            [text = std::string(text)](Configuration::IConfigurationBuilder& configuration)
+            { configuration.Set("platform", std::optional<std::string>(text)); });
         if (platform.has_value())
         {
             EXPECT_EQ(GetService<ICorvexEnvironment>(*builder.Build())->Platform(), *platform);
@@ -136,10 +138,12 @@ TEST_F(DefaultCorvexBuilderTest, OwnRegistrationsComeBeforeTheDefaultsWhichOnlyF
     const auto ownEnvironment =
         std::make_shared<DefaultEnvironment>("own", std::nullopt, std::nullopt, RuntimePlatform::TvOS);
     UsePlatform(_builder, RuntimePlatform::LinuxPlayer);
-    _builder.ConfigureServices([&](CorvexBuilderContext&, IServiceCollection& services) {
-        AddSingleton<ICorvexLifetime>(services, own);
-        AddSingleton<ICorvexEnvironment>(services, ownEnvironment);
-    });
+    _builder.ConfigureServices(
+        [&](CorvexBuilderContext&, IServiceCollection& services)
+        {
+            AddSingleton<ICorvexLifetime>(services, own);
+            AddSingleton<ICorvexEnvironment>(services, ownEnvironment);
+        });
     TryUseDefaultServices(_builder);
 
     const auto corvex = _builder.Build();
@@ -177,10 +181,12 @@ TEST_F(DefaultCorvexBuilderTest, SecondBuildRunsEveryStepAgainOnTheSameCollectio
 {
     int runs = 0;
     UsePlatform(_builder, RuntimePlatform::LinuxPlayer);
-    _builder.ConfigureServices([&](CorvexBuilderContext&, IServiceCollection& services) {
-        ++runs;
-        AddSingleton<IGreeter>(services, std::make_shared<Greeter>(std::to_string(runs)));
-    });
+    _builder.ConfigureServices(
+        [&](CorvexBuilderContext&, IServiceCollection& services)
+        {
+            ++runs;
+            AddSingleton<IGreeter>(services, std::make_shared<Greeter>(std::to_string(runs)));
+        });
     _builder.Build();
     const auto second = _builder.Build();
     EXPECT_EQ(runs, 2);

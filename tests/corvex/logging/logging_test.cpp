@@ -46,7 +46,8 @@ private:
 class HandlerProvider final : public Runtime::Object, public ILogHandlerProvider
 {
 public:
-    HandlerProvider(std::shared_ptr<ILogHandler> handler, std::string tagFormat, std::optional<LogColor> color = {})
+    HandlerProvider(std::shared_ptr<ILogHandler> handler, std::string tagFormat,
+                    std::optional<LogColor> color = {})
         : _info(std::move(handler), true, std::move(tagFormat), color)
     {
     }
@@ -75,7 +76,8 @@ protected:
         }
         return std::make_shared<DefaultLoggerFactory>(
             list,
-            std::make_shared<DefaultEnvironment>(std::nullopt, std::nullopt, environment, RuntimePlatform::LinuxPlayer),
+            std::make_shared<DefaultEnvironment>(std::nullopt, std::nullopt, environment,
+                                                 RuntimePlatform::LinuxPlayer),
             option);
     }
     std::shared_ptr<DefaultLoggerFactory> Factory(const char* environment = "Development",
@@ -101,8 +103,9 @@ TEST(LogFilterTest, EachFilterPassesItsTypes)
 {
     // Rows: filter Error, Assert, Warning, Log, Exception; columns: message types in the same order.
     const bool expected[5][5] = {
-        {true, false, false, false, true}, {true, true, false, false, true}, {true, true, true, false, true},
-        {true, true, true, true, true},    {false, false, false, false, true},
+        {true, false, false, false, true},  {true, true, false, false, true},
+        {true, true, true, false, true},    {true, true, true, true, true},
+        {false, false, false, false, true},
     };
     for (int filter = 0; filter < 5; ++filter)
     {
@@ -177,7 +180,8 @@ TEST_F(LoggingTest, DebugMessagesAreWrittenOnlyInDevelopmentAndStaging)
 
 TEST_F(LoggingTest, UnusableTagFormatFallsBackToTheRawTag)
 {
-    const auto logger = Factory({std::make_shared<HandlerProvider>(_handler, "{0")}, "Development")->CreateLogger("C");
+    const auto logger =
+        Factory({std::make_shared<HandlerProvider>(_handler, "{0")}, "Development")->CreateLogger("C");
     logger->Log("message");
     EXPECT_EQ(Texts(), std::vector<std::string>{"Cmessage"});
 }
@@ -235,11 +239,12 @@ TEST_F(LoggingTest, FactoryHandsOutTheAggregateAndFreshCategoryLoggers)
 
 TEST_F(LoggingTest, FactoryNeedsHandlerProvidersAndAnEnvironment)
 {
-    EXPECT_THROW(DefaultLoggerFactory(nullptr, std::make_shared<DefaultEnvironment>(std::nullopt, std::nullopt,
-                                                                                  std::nullopt,
-                                                                                  RuntimePlatform::LinuxPlayer),
-                                      nullptr),
-                 Runtime::ArgumentNullException);
+    EXPECT_THROW(
+        DefaultLoggerFactory(nullptr,
+                             std::make_shared<DefaultEnvironment>(std::nullopt, std::nullopt, std::nullopt,
+                                                                  RuntimePlatform::LinuxPlayer),
+                             nullptr),
+        Runtime::ArgumentNullException);
 }
 
 TEST_F(LoggingTest, DefaultLoggerWithoutFactoryWritesToTheEngine)
@@ -270,7 +275,8 @@ TEST(DefaultLogOutputTest, WritesOneLinePerMessageToTheLogFile)
     std::ifstream read(file);
     std::stringstream text;
     text << read.rdbuf();
-    EXPECT_EQ(text.str(), "[Warning] hello world\n[Log] broken {\n[Exception] InvalidOperationException: boom\n");
+    EXPECT_EQ(text.str(),
+              "[Warning] hello world\n[Log] broken {\n[Exception] InvalidOperationException: boom\n");
     std::filesystem::remove_all(folder);
 }
 
