@@ -5,7 +5,8 @@
 #include "tools/playfab-local/operations/account_operations.h"
 #include "tools/playfab-local/operations/ad_operations.h"
 #include "tools/playfab-local/operations/commerce_operations.h"
-#include "tools/playfab-local/operations/entity_operations.h"
+#include "tools/playfab-local/operations/entity_file_operations.h"
+#include "tools/playfab-local/operations/entity_object_operations.h"
 #include "tools/playfab-local/operations/event_operations.h"
 #include "tools/playfab-local/operations/player_data_operations.h"
 #include "tools/playfab-local/router.h"
@@ -86,12 +87,13 @@ struct LocalBackend::Running
                                                log,
                                                stateMutex},
           router(context), accountOperations(context), playerDataOperations(context),
-          entityOperations(context), adOperations(context), eventOperations(context),
-          commerceOperations(context)
+          entityObjectOperations(context), entityFileOperations(context), adOperations(context),
+          eventOperations(context), commerceOperations(context)
     {
         accountOperations.Register(router);
         playerDataOperations.Register(router);
-        entityOperations.Register(router);
+        entityObjectOperations.Register(router);
+        entityFileOperations.Register(router);
         adOperations.Register(router);
         eventOperations.Register(router);
         commerceOperations.Register(router);
@@ -104,6 +106,10 @@ struct LocalBackend::Running
                 const int yes = 1;
                 setsockopt(socket, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
             });
+        // A server thread waits out the keep-alive time of an idle connection before it can
+        // stop, so a client that kept its connection would hold up Stop (and the game's quit)
+        // for seconds; every answer closes its connection instead.
+        server.set_keep_alive_max_count(1);
     }
 
     ApiTable api;
@@ -121,7 +127,8 @@ struct LocalBackend::Running
     Router router;
     AccountOperations accountOperations;
     PlayerDataOperations playerDataOperations;
-    EntityOperations entityOperations;
+    EntityObjectOperations entityObjectOperations;
+    EntityFileOperations entityFileOperations;
     AdOperations adOperations;
     EventOperations eventOperations;
     CommerceOperations commerceOperations;

@@ -1,6 +1,7 @@
 #include "runtime/errors.h"
 #include "tools/playfab-local/local_backend.h"
 
+#include <algorithm>
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
@@ -152,7 +153,7 @@ sigset_t StopSignals()
 int main(int argc, char** argv)
 {
     const std::vector<std::string> arguments(argv + 1, argv + argc);
-    if (arguments.size() == 1 && arguments.front() == "--help")
+    if (std::find(arguments.begin(), arguments.end(), "--help") != arguments.end())
     {
         std::cout << USAGE;
         return EXIT_SUCCESS;
@@ -175,6 +176,11 @@ int main(int argc, char** argv)
     try
     {
         backend.Start();
+    }
+    catch (const Runtime::ArgumentException& error)
+    {
+        std::cerr << "tarn-backend: " << error.what() << "\n";
+        return 2;
     }
     catch (const std::exception& error)
     {

@@ -1,29 +1,18 @@
 #include "runtime/errors.h"
 #include "tests/tools/playfab-local/backend_test_support.h"
 
-#include <fstream>
+#include <set>
 
 namespace PlayFabLocal::Testing
 {
 namespace
 {
 
-std::vector<nlohmann::json> ReadLogLines(const std::string& path)
-{
-    std::ifstream file{path};
-    std::vector<nlohmann::json> lines;
-    for (std::string line; std::getline(file, line);)
-    {
-        lines.push_back(nlohmann::json::parse(line));
-    }
-    return lines;
-}
-
 class NonLoopbackTest : public ::testing::TestWithParam<const char*>
 {
 };
 
-TEST_P(NonLoopbackTest, ANonLoopbackAddressIsRefusedUnlessAllowed)
+TEST_P(NonLoopbackTest, ANonLoopbackAddressIsRefusedByDefault)
 {
     LocalBackendOptions options;
     options.apiTablePath = SourcePath("assets/playfab-api/requests.json");
@@ -50,6 +39,22 @@ TEST(LocalBackendTest, LoopbackAddressesOfEitherFamilyAreAccepted)
         httplib::Client client{backend.Url()};
         EXPECT_TRUE(client.Post("/Client/GetTime", "{}", "application/json")) << address;
     }
+}
+
+TEST(LocalBackendTest, EveryAnswerClosesItsConnection)
+{
+    // A kept connection would hold a server thread, and so Stop, until its keep-alive time ran out.
+    LocalBackendOptions options;
+    options.apiTablePath = SourcePath("assets/playfab-api/requests.json");
+    LocalBackend backend{options};
+    backend.Start();
+    httplib::Client client{backend.Url()};
+    client.set_keep_alive(true);
+
+    const httplib::Result result = client.Post("/Client/GetTime", "{}", "application/json");
+
+    ASSERT_TRUE(result);
+    EXPECT_EQ(result->get_header_value("Connection"), "close");
 }
 
 TEST(LocalBackendTest, ABusyPortIsReportedAtStart)
@@ -130,41 +135,6 @@ TEST_F(BackendTest, StateOutlivesARestartOnTheSameFile)
     EXPECT_EQ(data.body["data"]["Data"]["gold"]["Value"], "12");
     EXPECT_EQ(data.body["data"]["DataVersion"], 1);
     EXPECT_EQ(objects.body["data"]["ProfileVersion"], 1);
-}
-
-TEST_F(BackendTest, TheRequestLogKeepsEveryRequestWithItsCredentialsMasked)
-{
-    LocalBackendOptions options = Options();
-    options.requestLogPath = folder.File("requests.log");
-    StartBackend(options);
-    const Session session = Login("player");
-    PostAs(session, "/Client/GetTitleData", {{"Keys", {"AdAppId"}}});
-    const Answer begun =
-        PostAs(session, "/File/InitiateFileUploads", {{"Entity", EntityOf(session)}, {"FileNames", {"f"}}});
-    const std::string uploadUrl = begun.body["data"]["UploadDetails"][0]["UploadUrl"];
-    Put(uploadUrl, "bytes");
-    Post("/Client/GetTitlePublicKey", {{"TitleId", "T35T"}, {"TitleSharedSecret", "hush"}});
-
-    const std::vector<nlohmann::json> lines = ReadLogLines(options.requestLogPath);
-    std::ifstream file{options.requestLogPath};
-    const std::string text{std::istreambuf_iterator<char>{file}, {}};
-
-    ASSERT_EQ(lines.size(), 5u);
-    EXPECT_EQ(lines[0]["operation"], "LoginWithCustomID");
-    EXPECT_EQ(lines[0]["body"]["CustomId"], "player");
-    EXPECT_EQ(lines[1]["path"], "/Client/GetTitleData");
-    EXPECT_EQ(lines[1]["headers"]["X-Authorization"], "***");
-    EXPECT_EQ(lines[2]["headers"]["X-EntityToken"], "***");
-    EXPECT_EQ(lines[3]["operation"], "UploadFile");
-    EXPECT_EQ(lines[3]["path"], "/_files/upload/***");
-    EXPECT_EQ(lines[3]["body"]["bytes"], 5);
-    EXPECT_EQ(lines[4]["body"]["TitleSharedSecret"], "***");
-    EXPECT_FALSE(lines[1]["headers"].contains("REMOTE_PORT"));
-    for (const std::string& secret : {session.ticket, session.entityToken,
-                                      uploadUrl.substr(uploadUrl.rfind('/') + 1), std::string{"hush"}})
-    {
-        EXPECT_EQ(text.find(secret), std::string::npos) << secret;
-    }
 }
 
 } // namespace

@@ -1,0 +1,57 @@
+#include "tests/tools/playfab-local/backend_test_support.h"
+
+#include <fstream>
+
+namespace PlayFabLocal::Testing
+{
+namespace
+{
+
+std::vector<nlohmann::json> ReadLogLines(const std::string& path)
+{
+    std::ifstream file{path};
+    std::vector<nlohmann::json> lines;
+    for (std::string line; std::getline(file, line);)
+    {
+        lines.push_back(nlohmann::json::parse(line));
+    }
+    return lines;
+}
+
+TEST_F(BackendTest, TheRequestLogKeepsEveryRequestWithItsCredentialsMasked)
+{
+    LocalBackendOptions options = Options();
+    options.requestLogPath = folder.File("requests.log");
+    StartBackend(options);
+    const Session session = Login("player");
+    PostAs(session, "/Client/GetTitleData", {{"Keys", {"AdAppId"}}});
+    const Answer begun =
+        PostAs(session, "/File/InitiateFileUploads", {{"Entity", EntityOf(session)}, {"FileNames", {"f"}}});
+    const std::string uploadUrl = begun.body["data"]["UploadDetails"][0]["UploadUrl"];
+    Put(uploadUrl, "bytes");
+    Post("/Client/GetTitlePublicKey", {{"TitleId", "T35T"}, {"TitleSharedSecret", "hush"}});
+
+    const std::vector<nlohmann::json> lines = ReadLogLines(options.requestLogPath);
+    std::ifstream file{options.requestLogPath};
+    const std::string text{std::istreambuf_iterator<char>{file}, {}};
+
+    ASSERT_EQ(lines.size(), 5u);
+    EXPECT_EQ(lines[0]["operation"], "LoginWithCustomID");
+    EXPECT_EQ(lines[0]["body"]["CustomId"], "player");
+    EXPECT_EQ(lines[1]["path"], "/Client/GetTitleData");
+    EXPECT_EQ(lines[1]["headers"]["X-Authorization"], "***");
+    EXPECT_EQ(lines[2]["headers"]["X-EntityToken"], "***");
+    EXPECT_EQ(lines[3]["operation"], "UploadFile");
+    EXPECT_EQ(lines[3]["path"], "/_files/upload/***");
+    EXPECT_EQ(lines[3]["body"]["bytes"], 5);
+    EXPECT_EQ(lines[4]["body"]["TitleSharedSecret"], "***");
+    EXPECT_FALSE(lines[1]["headers"].contains("REMOTE_PORT"));
+    for (const std::string& secret : {session.ticket, session.entityToken,
+                                      uploadUrl.substr(uploadUrl.rfind('/') + 1), std::string{"hush"}})
+    {
+        EXPECT_EQ(text.find(secret), std::string::npos) << secret;
+    }
+}
+
+} // namespace
+} // namespace PlayFabLocal::Testing
