@@ -18,6 +18,17 @@ public:
     static T* Instance() { return s_instance.Get(); }
     /// Whether a live instance exists.
     static bool IsInitialized() { return static_cast<bool>(s_instance); }
+    /// The live instance, or a detached one holding the type's default values when there is none, for
+    /// readers of tunables and modifiers that must go on without the component.
+    static const T& InstanceOrDefault()
+    {
+        if (const T* instance = Instance())
+        {
+            return *instance;
+        }
+        static const T s_default;
+        return s_default;
+    }
 
     void Awake() override
     {

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+namespace Engine
+{
+class PhysicsWorld;
+}
+
+namespace Content
+{
+
+/// The game built from the assets folder: the physics world (from physics.json), every template
+/// registered in the resource catalogue (effects.json, minions.json), and the scene's managers,
+/// camera and battlefield (game.json). Make it after the engine host and keep it while the game runs;
+/// the managers start with the first frame.
+class GameScene
+{
+public:
+    explicit GameScene(const std::string& assetsFolder);
+    ~GameScene();
+    GameScene(const GameScene&) = delete;
+    GameScene& operator=(const GameScene&) = delete;
+
+    Engine::PhysicsWorld& Physics() { return *_physics; }
+
+private:
+    std::unique_ptr<Engine::PhysicsWorld> _physics;
+};
+
+} // namespace Content

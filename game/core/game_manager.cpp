@@ -1,0 +1,195 @@
+#include "game/core/game_manager.h"
+
+#include "engine/core/resources.h"
+#include "engine/core/scene_object.h"
+#include "engine/localization/localization.h"
+#include "engine/render/camera.h"
+#include "engine/tween/tweens.h"
+#include "game/core/audio_manager.h"
+#include "game/core/battle_manager.h"
+#include "game/core/message_center.h"
+#include "game/core/rogue_manager.h"
+#include "game/core/saturating.h"
+#include "game/screens/toast_manager.h"
+#include "game/screens/ui_battle_panel.h"
+#include "game/screens/ui_gacha_panel.h"
+#include "game/screens/ui_human_panel.h"
+#include "game/screens/ui_minion_panel.h"
+#include "game/screens/ui_top_panel.h"
+#include "game/screens/ui_upgrade_panel.h"
+
+namespace Core
+{
+
+namespace
+{
+
+constexpr Engine::ShakeDef CAMERA_SHAKE{0.2f, 0.1f, 10, 90.0f, true};
+constexpr std::string_view PLACEHOLDER = "{0}";
+
+/// `text` with every "{0}" replaced by `value`.
+std::string Replace(std::string text, const std::string& value)
+{
+    for (size_t at = text.find(PLACEHOLDER); at != std::string::npos;
+         at = text.find(PLACEHOLDER, at + value.size()))
+    {
+        text.replace(at, PLACEHOLDER.size(), value);
+    }
+    return text;
+}
+
+void ShowToast(const std::string& text)
+{
+    if (UI::ToastManager* toasts = UI::ToastManager::Instance())
+    {
+        toasts->ShowToast(text);
+    }
+}
+
+void RefreshTopPanel()
+{
+    if (UI::UITopPanel* top = UI::UITopPanel::Instance())
+    {
+        top->RefreshCurrency();
+    }
+}
+
+void RefreshGoldButtons()
+{
+    if (UI::UIUpgradePanel* upgrade = UI::UIUpgradePanel::Instance())
+    {
+        upgrade->RefreshBtn();
+    }
+    if (UI::UIGachaPanel* gacha = UI::UIGachaPanel::Instance())
+    {
+        gacha->RefreshBtn();
+    }
+}
+
+void RefreshTechIcons()
+{
+    if (UI::UIBattlePanel* battlePanel = UI::UIBattlePanel::Instance())
+    {
+        battlePanel->RefreshTech();
+    }
+}
+
+} // namespace
+
+void GameManager::Start()
+{
+    GetSceneObject().DontDestroyOnLoad();
+    LoadData();
+    LoadMinionConfig();
+    currencyMaxHuman = initMaxHuman + prisonLevel * maxCountPerPrisonLevel;
+    ChangeCurrencyHuman(0);
+    if (AudioManager* audio = AudioManager::Instance())
+    {
+        audio->SetMute(mute);
+    }
+    RefreshTechIcons();
+    RefreshGoldButtons();
+    if (UI::UIMinionPanel* minions = UI::UIMinionPanel::Instance())
+    {
+        minions->MakeCardList();
+    }
+    GrantMissedRewards();
+    if (AudioManager* audio = AudioManager::Instance())
+    {
+        audio->PlayBgm(BattleManager::InstanceOrDefault().menuBgm);
+    }
+    if (idleIncomeSeconds > 0.0f)
+    {
+        InvokeRepeating(
+            idleIncomeSeconds, idleIncomeSeconds, [this] { IncreaseGoldPerMinute(); },
+            Engine::TimeMode::Unscaled);
+    }
+    MessageCenter::Dispatch(MessageCenter::MESSAGE_GAME_ENTRY);
+}
+
+void GameManager::LoadMinionConfig()
+{
+    allCardList.clear();
+    for (auto* minion :
+         Engine::Resources::LoadAll<Engine::SceneObject>(std::string(MINION_CONFIG_FOLDER) + "/"))
+    {
+        allCardList.emplace_back(minion);
+    }
+}
+
+void GameManager::GrantMissedRewards()
+{
+    bool granted = false;
+    if (missedGoldCount > 0)
+    {
+        ChangeCurrencyGold(missedGoldCount);
+        missedGoldCount = 0;
+        granted = true;
+    }
+    if (!missedTechStr.empty())
+    {
+        if (RogueManager* rogue = RogueManager::Instance())
+        {
+            rogue->techListStr.push_back(missedTechStr);
+        }
+        RefreshTechIcons();
+        missedTechStr.clear();
+        granted = true;
+    }
+    if (granted)
+    {
+        SaveData();
+    }
+}
+
+void GameManager::ChangeCurrencyGold(int32_t count)
+{
+    currencyGold = SaturateToInt32(int64_t{currencyGold} + count);
+    RefreshTopPanel();
+    RefreshGoldButtons();
+    if (UI::UIHumanPanel* prison = UI::UIHumanPanel::Instance())
+    {
+        prison->RefreshBtn();
+    }
+}
+
+void GameManager::ChangeCurrencyHuman(int32_t count)
+{
+    currencyHuman = SaturateToInt32(int64_t{currencyHuman} + count);
+    RefreshTopPanel();
+    if (UI::UIHumanPanel* prison = UI::UIHumanPanel::Instance())
+    {
+        prison->RefreshHuman();
+        prison->RefreshText();
+        prison->RefreshBtn();
+    }
+}
+
+void GameManager::IncreaseGoldPerMinute()
+{
+    if (currencyHuman <= 0)
+    {
+        return;
+    }
+    const int32_t gold = SaturateToInt32(int64_t{currencyHuman} * IDLE_GOLD_PER_HUMAN);
+    ChangeCurrencyGold(gold);
+    ShowToast(Replace(Engine::Localization::GetTranslation("ToastTextGetGoldPerMin"), std::to_string(gold)));
+}
+
+void GameManager::CameraShake()
+{
+    if (mainCamera)
+    {
+        Engine::Tweens::ShakePosition(mainCamera->GetSceneObject(), CAMERA_SHAKE);
+    }
+}
+
+void GameManager::OnApplicationQuit()
+{
+    if (!isReset)
+    {
+        SaveData();
+    }
+}
+
+} // namespace Core

@@ -1,0 +1,148 @@
+#pragma once
+
+#include "engine/core/ref.h"
+#include "game/core/minion_group.h"
+#include "game/core/singleton.h"
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace Engine
+{
+class AudioClip;
+class Camera;
+class Collider2D;
+class SaveStore;
+class SceneObject;
+} // namespace Engine
+
+namespace Core
+{
+
+/// Owns what the player keeps between battles and between runs of the app (gold, humans and the
+/// prison, the deck and the owned minions, shards and stars, first-time flags, two settings, rewards
+/// still owed) and is the one place that reads and writes the save file. Starts the game once the
+/// scene is up.
+class GameManager : public Engine::ComponentBase<GameManager, Singleton<GameManager>>
+{
+public:
+    using MinionGroup = Core::MinionGroup;
+
+    static constexpr std::string_view GAME_STATUS_KEY_FIRST_GAME = "GAME_STATUS_FIRST_GAME";
+    static constexpr std::string_view GAME_STATUS_KEY_FIRST_BATTLE = "GAME_STATUS_FIRST_BATTLE";
+    static constexpr std::string_view GAME_STATUS_KEY_FIRST_ROUND_1 = "GAME_STATUS_FIRST_ROUND_1";
+    static constexpr std::string_view GAME_STATUS_KEY_FIRST_ROUND_2 = "GAME_STATUS_FIRST_ROUND_2";
+    static constexpr std::string_view GAME_STATUS_KEY_FIRST_TECH = "GAME_STATUS_FIRST_TECH";
+    static constexpr std::string_view GAME_STATUS_SAVE_KEY = "GAME_STATUS_SAVE";
+    /// The resource folder of the player's minion templates; a minion's path is this, "/", its name.
+    static constexpr std::string_view MINION_CONFIG_FOLDER = "Prefabs/Minion/Config";
+
+    /// The battle camera, shaken by `CameraShake`.
+    Engine::Ref<Engine::Camera> mainCamera;
+    /// Area-damage ring template.
+    Engine::Ref<Engine::SceneObject> aoePrefab;
+    /// Floating damage number template.
+    Engine::Ref<Engine::SceneObject> damageShowPrefab;
+    /// One card of the battle deck.
+    Engine::Ref<Engine::SceneObject> minionCardPrefab;
+    /// Area in which summoned minions appear.
+    Engine::Ref<Engine::Collider2D> spawnZone;
+    /// The player's base; gold pick-ups fly to it.
+    Engine::Ref<Engine::SceneObject> playerObject;
+    /// Gold pick-up templates.
+    Engine::Ref<Engine::SceneObject> gold1Prefab;
+    Engine::Ref<Engine::SceneObject> gold2Prefab;
+    Engine::Ref<Engine::SceneObject> gold5Prefab;
+    Engine::Ref<Engine::SceneObject> gold10Prefab;
+    /// Default button click.
+    const Engine::AudioClip* clickBtnAudio = nullptr;
+
+    /// Gold owned; no bounds are enforced here.
+    int32_t currencyGold = 0;
+    /// Captured humans held in the prison.
+    int32_t currencyHuman = 0;
+    /// Prison capacity: `initMaxHuman` + `prisonLevel` × `maxCountPerPrisonLevel`.
+    int32_t currencyMaxHuman = 0;
+    /// Prison capacity at prison level 0 (set-up).
+    int32_t initMaxHuman = 0;
+    /// Gold price of one minion summon (set-up).
+    int32_t gachaCost = 0;
+    /// The costliest minion of the current deck.
+    Engine::Ref<Engine::SceneObject> biggestMinionPrefab;
+    /// The battle deck, at most 4 minion templates.
+    std::vector<Engine::Ref<Engine::SceneObject>> deckList;
+    /// Minion templates the player owns.
+    std::vector<Engine::Ref<Engine::SceneObject>> unlockedCardList;
+    /// Every minion template of the game, in catalogue order.
+    std::vector<Engine::Ref<Engine::SceneObject>> allCardList;
+    /// Template names of `deckList`, the saved form.
+    std::vector<std::string> deckListStr;
+    /// Template names of `unlockedCardList`, the saved form.
+    std::vector<std::string> unlockedCardListStr;
+    /// Shards owned per minion template name.
+    std::map<std::string, int32_t> ShardDict;
+    /// Stars reached per minion template name; absent means 0.
+    std::map<std::string, int32_t> MinionStarLevelDict;
+    /// Entry s: shards needed to raise a minion from s stars to s + 1 (set-up).
+    std::vector<int32_t> minionUpgradeShardList;
+    /// Attack growth factor per star (set-up).
+    float starUpgradePropMinionAtk = 1.0f;
+    /// Hit-point growth factor per star (set-up).
+    float starUpgradePropMinionMaxHp = 1.0f;
+    /// Prison enlargements bought.
+    int32_t prisonLevel = 0;
+    /// Capacity added per prison level (set-up).
+    int32_t maxCountPerPrisonLevel = 0;
+    /// Gold paid for sacrificing one human (set-up).
+    int32_t goldPerHuman = 0;
+    /// The player wiped the save and the app is quitting: no save on quit.
+    bool isReset = false;
+    /// Floating damage numbers on or off.
+    bool damageShow = true;
+    /// All sound off.
+    bool mute = false;
+    /// Reward gold of the last result screen not yet collected.
+    int32_t missedGoldCount = 0;
+    /// Technology offered on the last win screen and not yet chosen; empty for none.
+    std::string missedTechStr;
+    /// Seconds between two payments of the prison's idle income; 0 for none (set-up).
+    float idleIncomeSeconds = 0.0f;
+
+    /// First-time flags: true means the first-time event is still ahead.
+    const std::map<std::string, bool>& GameStatusDict() const { return _gameStatusDict; }
+    void SetGameStatusDict(std::map<std::string, bool> flags) { _gameStatusDict = std::move(flags); }
+
+    /// Writes the whole saved state to the save file, as one transaction.
+    void SaveData();
+    /// Adds `count` gold (negative to pay) and lets the screens that show gold redraw. Does not save.
+    void ChangeCurrencyGold(int32_t count);
+    /// Adds `count` humans and lets the screens that show them redraw. Does not save.
+    void ChangeCurrencyHuman(int32_t count);
+    /// The prison's idle income: 100 gold per held human, announced by a toast.
+    void IncreaseGoldPerMinute();
+    /// Shakes the battle camera briefly (a building fell).
+    void CameraShake();
+
+    void Start() override;
+    void OnApplicationQuit() override;
+
+    /// Gold paid per held human by the idle income.
+    static constexpr int32_t IDLE_GOLD_PER_HUMAN = 100;
+
+private:
+    void LoadData();
+    void LoadMinionConfig();
+    void GrantMissedRewards();
+    static std::map<std::string, bool> FirstTimeFlags(bool value);
+    static std::vector<Engine::Ref<Engine::SceneObject>>
+    MinionTemplates(const std::vector<std::string>& names);
+    static std::vector<std::string>
+    TemplateNames(const std::vector<Engine::Ref<Engine::SceneObject>>& templates);
+
+    std::map<std::string, bool> _gameStatusDict;
+};
+
+} // namespace Core

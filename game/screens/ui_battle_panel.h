@@ -1,0 +1,22 @@
+#pragma once
+
+#include "game/core/singleton.h"
+
+namespace UI
+{
+
+/// The battle screen: the deck's cards, the budget bar and the technology icons.
+class UIBattlePanel : public Engine::ComponentBase<UIBattlePanel, Core::Singleton<UIBattlePanel>>
+{
+public:
+    /// Rebuilds the cards from the deck.
+    void MakeDeck();
+    /// Asks every card to redraw its cost and usability.
+    void RefreshAllCard();
+    /// Redraws the budget bar.
+    void RefreshMp();
+    /// Rebuilds the technology icons from the run's technologies.
+    void RefreshTech();
+};
+
+} // namespace UI

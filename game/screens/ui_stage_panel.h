@@ -1,0 +1,20 @@
+#pragma once
+
+#include "game/core/singleton.h"
+
+#include <cstdint>
+
+namespace UI
+{
+
+/// The stage screen, from which runs start.
+class UIStagePanel : public Engine::ComponentBase<UIStagePanel, Core::Singleton<UIStagePanel>>
+{
+public:
+    /// Daily reward videos watched on the day `lastAdDailRewardDate`; saved.
+    int32_t adDailyRewardUsedCount = 0;
+    /// Day of the year of the last daily reward video; saved.
+    int32_t lastAdDailRewardDate = 0;
+};
+
+} // namespace UI

@@ -1,0 +1,330 @@
+#include "engine/audio/audio_source.h"
+#include "engine/core/resources.h"
+#include "engine/core/scene_object.h"
+#include "game/core/audio_manager.h"
+#include "game/core/battle_manager.h"
+#include "game/core/game_manager.h"
+#include "game/core/level_manager.h"
+#include "game/core/rogue_manager.h"
+#include "game/core/upgrade_manager.h"
+#include "tests/game/game_fixture.h"
+
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+namespace
+{
+
+using Core::GameManager;
+using Engine::SaveStore;
+using Strings = std::vector<std::string>;
+
+const std::map<std::string, bool> ALL_FLAGS_TRUE{{"GAME_STATUS_FIRST_GAME", true},
+                                                 {"GAME_STATUS_FIRST_BATTLE", true},
+                                                 {"GAME_STATUS_FIRST_ROUND_1", true},
+                                                 {"GAME_STATUS_FIRST_ROUND_2", true},
+                                                 {"GAME_STATUS_FIRST_TECH", true}};
+const std::map<std::string, bool> ALL_FLAGS_FALSE{{"GAME_STATUS_FIRST_GAME", false},
+                                                  {"GAME_STATUS_FIRST_BATTLE", false},
+                                                  {"GAME_STATUS_FIRST_ROUND_1", false},
+                                                  {"GAME_STATUS_FIRST_ROUND_2", false},
+                                                  {"GAME_STATUS_FIRST_TECH", false}};
+
+const Strings ALL_KEYS{"GAME_STATUS_SAVE",
+                       "currentLevel",
+                       "savePoint",
+                       "hasBattleData",
+                       "currencyGold",
+                       "currencyHuman",
+                       "prisonLevel",
+                       "upgradeLevelMinionMaxHp",
+                       "upgradeLevelMinionAtk",
+                       "upgradeLevelMinionDef",
+                       "upgradeLevelMinionCritSummon",
+                       "upgradeLevelGold",
+                       "upgradeLevelLegendTech",
+                       "upgradeLevelPlayerMaxCost",
+                       "upgradeLevelDeBuffMaxHp",
+                       "upgradeLevelDeBuffAtk",
+                       "deckListStr",
+                       "unlockedCardListStr",
+                       "techListStr",
+                       "ShardDict",
+                       "MinionStarLevelDict",
+                       "damageShow",
+                       "mute",
+                       "adDailyRewardUsedCount",
+                       "lastAdDailRewardDate",
+                       "adGachaUsedCount",
+                       "lastAdGachaDate",
+                       "adUpgradeUsedCount",
+                       "lastAdUpgradeDate",
+                       "missedGoldCount",
+                       "missedTechStr"};
+
+Strings Names(const std::vector<Engine::Ref<Engine::SceneObject>>& templates)
+{
+    Strings names;
+    for (const auto& minion : templates)
+    {
+        names.push_back(minion ? minion->Name() : "<gone>");
+    }
+    return names;
+}
+
+class GameManagerTest : public GameTests::GameFixture
+{
+protected:
+    GameManager& Game() { return *GameManager::Instance(); }
+    /// A minimal earlier save: the file exists, the keys the test writes are set.
+    void SeedEarlierSave(const std::function<void(SaveStore&)>& write = {})
+    {
+        SeedSave(
+            [&write](SaveStore& store)
+            {
+                store.SetInt("currencyGold", 77);
+                if (write)
+                {
+                    write(store);
+                }
+            });
+    }
+};
+
+TEST_F(GameManagerTest, FreshGameStartsFromTheConfiguredStateWithEveryFirstTimeFlagSet)
+{
+    StartGame();
+
+    EXPECT_EQ(Game().GameStatusDict(), ALL_FLAGS_TRUE);
+    EXPECT_EQ(Game().currencyGold, 1000);
+    EXPECT_EQ(Game().currencyHuman, 0);
+    EXPECT_EQ(Names(Game().deckList), (Strings{"Bone", "BoneArcher"}));
+    EXPECT_EQ(Names(Game().unlockedCardList), (Strings{"Bone", "BoneArcher", "Zombie"}));
+    EXPECT_EQ(Game().currencyMaxHuman, 10);
+    EXPECT_EQ(CountLog("Save Succeed!!"), 0);
+}
+
+TEST_F(GameManagerTest, EveryMinionTemplateIsLoadedInCatalogueOrder)
+{
+    StartGame();
+
+    EXPECT_EQ(Names(Game().allCardList), (Strings{"Bone", "BoneArcher", "Zombie", "Lich", "BoneGolem", "Imp",
+                                                  "Demon", "Necromancer", "BoneBomber"}));
+}
+
+TEST_F(GameManagerTest, QuittingAFreshGameWritesAllKeysWithTheFreshValues)
+{
+    StartGame();
+    QuitGame();
+
+    SaveStore save(SavePath());
+    for (const std::string& key : ALL_KEYS)
+    {
+        EXPECT_TRUE(save.HasKey(key)) << key;
+    }
+    EXPECT_EQ(save.GetBoolMap("GAME_STATUS_SAVE"), ALL_FLAGS_TRUE);
+    EXPECT_EQ(save.GetInt("currencyGold", -1), 1000);
+    EXPECT_EQ(save.GetInt("currentLevel", -1), 0);
+    EXPECT_FALSE(save.GetBool("hasBattleData", true));
+    EXPECT_EQ(save.GetStringList("deckListStr"), (Strings{"Bone", "BoneArcher"}));
+    EXPECT_EQ(save.GetStringList("unlockedCardListStr"), (Strings{"Bone", "BoneArcher", "Zombie"}));
+    EXPECT_TRUE(save.GetStringList("techListStr", {"x"}).empty());
+    EXPECT_TRUE(save.GetIntMap("ShardDict", {{"x", 1}}).empty());
+    EXPECT_TRUE(save.GetBool("damageShow", false));
+    EXPECT_FALSE(save.GetBool("mute", true));
+    EXPECT_EQ(save.GetString("missedTechStr", "x"), "");
+    EXPECT_EQ(CountLog("Save Succeed!!"), 1);
+}
+
+TEST_F(GameManagerTest, ASaveWithoutTheFlagMapClearsEveryFlag)
+{
+    SeedEarlierSave();
+    StartGame();
+
+    EXPECT_EQ(Game().GameStatusDict(), ALL_FLAGS_FALSE);
+    EXPECT_EQ(Game().currencyGold, 77);
+}
+
+TEST_F(GameManagerTest, AbsentDeckListsLoadTheDefaultDeckAndCollection)
+{
+    SeedEarlierSave();
+    StartGame();
+
+    EXPECT_EQ(Names(Game().deckList), (Strings{"Bone", "BoneArcher"}));
+    EXPECT_EQ(Names(Game().unlockedCardList), (Strings{"Bone", "BoneArcher", "Zombie"}));
+}
+
+TEST_F(GameManagerTest, SavedStateReachesEveryOwner)
+{
+    SeedEarlierSave(
+        [](SaveStore& store)
+        {
+            store.SetBoolMap("GAME_STATUS_SAVE",
+                             {{"GAME_STATUS_FIRST_GAME", false}, {"GAME_STATUS_FIRST_TECH", true}});
+            store.SetInt("currentLevel", 3);
+            store.SetInt("savePoint", 2);
+            store.SetBool("hasBattleData", true);
+            store.SetInt("prisonLevel", 2);
+            store.SetInt("upgradeLevelMinionDef", 4);
+            store.SetStringList("deckListStr", {"Zombie", "Lich"});
+            store.SetStringList("techListStr", {"TechMinionDamage"});
+            store.SetIntMap("MinionStarLevelDict", {{"Zombie", 2}});
+            store.SetBool("damageShow", false);
+        });
+    StartGame();
+
+    EXPECT_EQ(Core::LevelManager::Instance()->currentLevel, 3);
+    EXPECT_EQ(Core::LevelManager::Instance()->savePoint, 2);
+    EXPECT_TRUE(Core::BattleManager::Instance()->hasBattleData);
+    EXPECT_EQ(Core::UpgradeManager::Instance()->upgradeLevelMinionDef, 4);
+    EXPECT_EQ(Core::RogueManager::Instance()->techListStr, (Strings{"TechMinionDamage"}));
+    EXPECT_EQ(Names(Game().deckList), (Strings{"Zombie", "Lich"}));
+    EXPECT_EQ(Game().MinionStarLevelDict, (std::map<std::string, int32_t>{{"Zombie", 2}}));
+    EXPECT_FALSE(Game().damageShow);
+    EXPECT_EQ(Game().currencyMaxHuman, 10 + 2 * 5);
+    std::map<std::string, bool> flags = ALL_FLAGS_FALSE;
+    flags["GAME_STATUS_FIRST_TECH"] = true;
+    EXPECT_EQ(Game().GameStatusDict(), flags);
+}
+
+TEST_F(GameManagerTest, AMinionWhoseTemplateIsGoneIsDroppedAndTheNextSaveWritesTheShorterList)
+{
+    SeedEarlierSave(
+        [](SaveStore& store) {
+            store.SetStringList("deckListStr", {"Bone", "Retired", "Zombie"});
+        });
+    StartGame();
+    EXPECT_EQ(Names(Game().deckList), (Strings{"Bone", "Zombie"}));
+
+    QuitGame();
+
+    EXPECT_EQ(SaveStore(SavePath()).GetStringList("deckListStr"), (Strings{"Bone", "Zombie"}));
+}
+
+TEST_F(GameManagerTest, PendingGoldAndTechnologyAreGrantedAtStartWithExactlyOneSave)
+{
+    SeedEarlierSave(
+        [](SaveStore& store)
+        {
+            store.SetInt("missedGoldCount", 250);
+            store.SetString("missedTechStr", "TechMinionSpeed");
+            store.SetStringList("techListStr", {"TechMaxCost"});
+        });
+    StartGame();
+
+    EXPECT_EQ(Game().currencyGold, 77 + 250);
+    EXPECT_EQ(Game().missedGoldCount, 0);
+    EXPECT_EQ(Game().missedTechStr, "");
+    EXPECT_EQ(Core::RogueManager::Instance()->techListStr, (Strings{"TechMaxCost", "TechMinionSpeed"}));
+    EXPECT_EQ(CountLog("Save Succeed!!"), 1);
+    SaveStore save(SavePath());
+    EXPECT_EQ(save.GetInt("currencyGold"), 327);
+    EXPECT_EQ(save.GetInt("missedGoldCount", -1), 0);
+    EXPECT_EQ(save.GetString("missedTechStr", "x"), "");
+    EXPECT_EQ(save.GetStringList("techListStr"), (Strings{"TechMaxCost", "TechMinionSpeed"}));
+}
+
+TEST_F(GameManagerTest, NothingPendingMeansNoSaveAtStart)
+{
+    SeedEarlierSave([](SaveStore& store) { store.SetInt("missedGoldCount", 0); });
+    StartGame();
+
+    EXPECT_EQ(CountLog("Save Succeed!!"), 0);
+}
+
+TEST_F(GameManagerTest, AMistypedValueLoadsItsDefaultIsLoggedAndSparesTheOthers)
+{
+    SeedEarlierSave(
+        [](SaveStore& store)
+        {
+            store.SetString("currencyHuman", "seven");
+            store.SetInt("deckListStr", 5);
+            store.SetInt("prisonLevel", 1);
+        });
+    StartGame();
+
+    EXPECT_EQ(Game().currencyHuman, 0);
+    EXPECT_EQ(Names(Game().deckList), (Strings{"Bone", "BoneArcher"}));
+    EXPECT_EQ(Game().currencyGold, 77);
+    EXPECT_EQ(Game().prisonLevel, 1);
+    EXPECT_GE(CountLog("\"currencyHuman\""), 1);
+    EXPECT_GE(CountLog("\"deckListStr\""), 1);
+}
+
+TEST_F(GameManagerTest, ADamagedValueLoadsItsDefaultIsLoggedAndSparesTheOthers)
+{
+    SeedEarlierSave(
+        [](SaveStore& store)
+        {
+            store.SetStringList("unlockedCardListStr", {"Bone"});
+            store.SetIntMap("ShardDict", {{"Bone", 3}});
+        });
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(SavePath().c_str(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db, "UPDATE entries SET value = '[\"Bone\", ' WHERE key = 'unlockedCardListStr'",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    sqlite3_close(db);
+    StartGame();
+
+    EXPECT_EQ(Names(Game().unlockedCardList), (Strings{"Bone", "BoneArcher", "Zombie"}));
+    EXPECT_EQ(Game().ShardDict, (std::map<std::string, int32_t>{{"Bone", 3}}));
+    EXPECT_EQ(Game().currencyGold, 77);
+    EXPECT_GE(CountLog("\"unlockedCardListStr\""), 1);
+}
+
+TEST_F(GameManagerTest, ASavedMuteStartsTheGameSilent)
+{
+    SeedEarlierSave([](SaveStore& store) { store.SetBool("mute", true); });
+    StartGame();
+
+    const auto* audio = Core::AudioManager::Instance();
+    EXPECT_TRUE(audio->bgmAudioSource->Mute());
+    EXPECT_TRUE(audio->sfxAudioSource->Mute());
+}
+
+TEST_F(GameManagerTest, IdleIncomePaysAHundredGoldPerHumanAndNothingWithoutHumans)
+{
+    StartGame();
+    Game().IncreaseGoldPerMinute();
+    EXPECT_EQ(Game().currencyGold, 1000);
+
+    Game().ChangeCurrencyHuman(3);
+    Game().IncreaseGoldPerMinute();
+    EXPECT_EQ(Game().currencyGold, 1300);
+}
+
+TEST_F(GameManagerTest, IdleIncomeIsPaidOncePerConfiguredInterval)
+{
+    SeedEarlierSave([](SaveStore& store) { store.SetInt("currencyHuman", 2); });
+    StartGame();
+
+    platform->RunFor(Game().idleIncomeSeconds + 0.5);
+
+    EXPECT_EQ(Game().currencyGold, 77 + 200);
+}
+
+TEST_F(GameManagerTest, CurrencyCountersStopAtTheirLimits)
+{
+    StartGame();
+    Game().ChangeCurrencyGold(std::numeric_limits<int32_t>::max());
+
+    EXPECT_EQ(Game().currencyGold, std::numeric_limits<int32_t>::max());
+}
+
+TEST_F(GameManagerTest, AWipedSaveIsNotWrittenAgainOnQuit)
+{
+    StartGame();
+    Game().isReset = true;
+    SaveStore::Default().DeleteFile();
+
+    QuitGame();
+
+    EXPECT_FALSE(std::filesystem::exists(SavePath()));
+}
+
+} // namespace

@@ -1,0 +1,93 @@
+#pragma once
+
+#include "engine/core/application.h"
+#include "engine/core/log.h"
+#include "engine/platform/headless/headless_platform.h"
+#include "engine/prefs/save_store.h"
+#include "game/content/game_scene.h"
+#include "game/core/message_center.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+namespace GameTests
+{
+
+/// The whole game built from the repository's assets on the headless engine, with its save file in
+/// a fresh temporary data folder and the engine log captured.
+class GameFixture : public ::testing::Test
+{
+protected:
+    GameFixture()
+    {
+        const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
+        std::string name = std::string(test->test_suite_name()) + "-" + test->name();
+        std::replace(name.begin(), name.end(), '/', '-');
+        _dataDir =
+            std::filesystem::temp_directory_path() / ("tarn-game-" + std::to_string(::getpid()) + "-" + name);
+        std::filesystem::remove_all(_dataDir);
+        Engine::ApplicationInfo info;
+        info.dataPath = _dataDir.string();
+        info.assetsPath = AssetsFolder();
+        Engine::Application::Configure(info);
+        Core::MessageCenter::Clear();
+        _previousLog = Engine::Log::SetHandler([this](Engine::LogType, std::string_view line)
+                                               { logLines.emplace_back(line); });
+    }
+
+    ~GameFixture() override
+    {
+        scene.reset();
+        platform.reset();
+        Engine::Log::SetHandler(_previousLog);
+        Core::MessageCenter::Clear();
+        std::filesystem::remove_all(_dataDir);
+    }
+
+    static std::string AssetsFolder() { return std::string(TARN_SOURCE_DIR) + "/assets"; }
+    std::string SavePath() const { return (_dataDir / "save.db").string(); }
+
+    /// Writes a save file before the game starts.
+    void SeedSave(const std::function<void(Engine::SaveStore&)>& write)
+    {
+        std::filesystem::create_directories(_dataDir);
+        Engine::SaveStore store(SavePath());
+        write(store);
+        ASSERT_TRUE(store.Commit());
+    }
+
+    /// Builds the game and runs its first frame, in which the managers start.
+    void StartGame()
+    {
+        platform = std::make_unique<Engine::HeadlessPlatform>();
+        scene = std::make_unique<Content::GameScene>(AssetsFolder());
+        platform->RunFrames(1);
+    }
+
+    /// Quits the game as the player would: quit hooks, then teardown.
+    void QuitGame() { platform->Host().Shutdown(); }
+
+    int CountLog(std::string_view text) const
+    {
+        return static_cast<int>(std::count_if(logLines.begin(), logLines.end(),
+                                              [text](const std::string& line)
+                                              { return line.find(text) != std::string::npos; }));
+    }
+
+    std::unique_ptr<Engine::HeadlessPlatform> platform;
+    std::unique_ptr<Content::GameScene> scene;
+    std::vector<std::string> logLines;
+
+private:
+    std::filesystem::path _dataDir;
+    Engine::Log::Handler _previousLog;
+};
+
+} // namespace GameTests
