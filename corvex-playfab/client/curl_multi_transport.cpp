@@ -138,6 +138,17 @@ size_t CurlMultiTransport::ActiveCount() const
     return _active.size();
 }
 
+void CurlMultiTransport::CloseIdleConnections()
+{
+    if (!_active.empty())
+    {
+        return;
+    }
+    // The connection cache lives in the multi handle; a new handle starts with none.
+    curl_multi_cleanup(_handles->Multi);
+    _handles->Multi = curl_multi_init();
+}
+
 void CurlMultiTransport::WaitForActivity(Runtime::TimeSpan timeout)
 {
     if (_active.empty())

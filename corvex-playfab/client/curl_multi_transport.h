@@ -58,6 +58,11 @@ public:
     /// How many exchanges are in flight.
     size_t ActiveCount() const;
 
+    /// Closes the connections kept open for reuse; does nothing while an exchange is in flight. For use
+    /// before the far end goes away on purpose (a local backend being stopped), which otherwise has to wait
+    /// for idle connections to time out.
+    void CloseIdleConnections();
+
     /// Blocks for at most `timeout` until a transfer has network activity; returns at once when none is in
     /// flight. For loops that pump the dispatcher without a frame clock (tools, benchmarks).
     void WaitForActivity(Runtime::TimeSpan timeout);

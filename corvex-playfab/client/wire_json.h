@@ -1,5 +1,6 @@
 #pragma once
 
+#include "corvex-playfab/client/json_map.h"
 #include "runtime/date_time_offset.h"
 #include "runtime/errors.h"
 
@@ -20,9 +21,6 @@ namespace Dunmarrow::Corvex::PlayFab::Backend
 
 /// JSON as the backend sends it: object members keep the order in which they came.
 using Json = nlohmann::ordered_json;
-
-/// A JSON object read as a map from member names to values, in the order of the members.
-template <typename T> using JsonMap = nlohmann::ordered_map<std::string, T>;
 
 /// One member of a wire model: its published field name and the model member that holds it. A member of
 /// type `std::optional` is an optional field (left out of a request when absent); any other is required.
