@@ -109,7 +109,7 @@ nlohmann::json Router::Call(const OperationSpec& operation, const httplib::Reque
 {
     const nlohmann::json body = ParseBody(http.body);
     std::lock_guard lock{_context.stateMutex};
-    CallContext call{operation, body, http, Authenticate(operation, http), BaseUrl(http), _context.clock()};
+    CallContext call{body, http, Authenticate(operation, http), BaseUrl(http), _context.clock()};
     const ErrorDetails problems = _validator.Validate(operation.requestType, body);
     if (!problems.empty())
     {

@@ -20,7 +20,6 @@ namespace PlayFabLocal
 /// operations that take a credential, `caller` is whoever it belongs to.
 struct CallContext
 {
-    const OperationSpec& operation;
     const nlohmann::json& request;
     const httplib::Request& http;
     std::optional<Caller> caller;
