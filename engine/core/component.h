@@ -111,12 +111,12 @@ private:
     bool _awoken = false;
     bool _enableCalled = false;
     bool _started = false;
-    bool _startQueued = false;
     bool _destroyQueued = false;
     // Slots in the scene's per-frame lists (-1: not listed).
     int32_t _updateSlot = -1;
     int32_t _lateUpdateSlot = -1;
     int32_t _fixedUpdateSlot = -1;
+    int32_t _startSlot = -1;
 };
 
 namespace Detail

@@ -41,7 +41,7 @@ public:
     void SetName(std::string name) { _name = std::move(name); }
 
     /// False once the object has been destroyed (its memory may live on until the end of the frame).
-    bool IsAlive() const { return _anchor->target != nullptr; }
+    bool IsAlive() const { return _alive; }
     /// A number unique to this object for the life of the process.
     uint64_t InstanceId() const { return _instanceId; }
     /// The anchor handles share; stays valid while a handle holds it.
@@ -50,11 +50,17 @@ public:
 private:
     friend class Scene;
     /// Makes every handle to this object read as empty.
-    void MarkDestroyed() { _anchor->target = nullptr; }
+    void MarkDestroyed()
+    {
+        _alive = false;
+        _anchor->target = nullptr;
+    }
 
     std::string _name;
     ObjectAnchor* _anchor;
     uint64_t _instanceId;
+    // Kept beside the anchor so that the engine's own checks need not reach it.
+    bool _alive = true;
 };
 
 } // namespace Engine

@@ -1,5 +1,7 @@
 #include "engine/core/ref.h"
 
+#include <algorithm>
+
 namespace Engine
 {
 namespace
@@ -111,13 +113,28 @@ void RefBase::Remap(const ReferenceMap& map)
 
 void ReferenceMap::Add(const Object& source, Object& copy)
 {
-    _pairs[&source] = &copy;
+    _sorted = _sorted && (_pairs.empty() || _pairs.back().first < &source);
+    _pairs.emplace_back(&source, &copy);
 }
 
 Object* ReferenceMap::Find(const Object* source) const
 {
-    const auto found = _pairs.find(source);
-    return found == _pairs.end() ? nullptr : found->second;
+    // Copies are small trees: a scan beats hashing; large ones are sorted once before remapping.
+    constexpr size_t SCAN_LIMIT = 32;
+    if (!_sorted || _pairs.size() <= SCAN_LIMIT)
+    {
+        for (const auto& [from, to] : _pairs)
+        {
+            if (from == source)
+            {
+                return to;
+            }
+        }
+        return nullptr;
+    }
+    const auto found = std::lower_bound(_pairs.begin(), _pairs.end(), source,
+                                        [](const auto& pair, const Object* key) { return pair.first < key; });
+    return found != _pairs.end() && found->first == source ? found->second : nullptr;
 }
 
 ReferenceMap::RecordingScope::RecordingScope(ReferenceMap& map) : _previous(s_recording)
@@ -132,6 +149,11 @@ ReferenceMap::RecordingScope::~RecordingScope()
 
 void ReferenceMap::RemapRecorded()
 {
+    if (!_sorted)
+    {
+        std::sort(_pairs.begin(), _pairs.end());
+        _sorted = true;
+    }
     for (RefBase* ref : _recorded)
     {
         ref->Remap(*this);

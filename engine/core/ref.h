@@ -4,7 +4,7 @@
 
 #include <cstddef>
 #include <type_traits>
-#include <unordered_map>
+#include <utility>
 #include <vector>
 
 namespace Engine
@@ -106,8 +106,9 @@ public:
 
 private:
     friend class RefBase;
-    std::unordered_map<const Object*, Object*> _pairs;
+    std::vector<std::pair<const Object*, Object*>> _pairs;
     std::vector<RefBase*> _recorded;
+    bool _sorted = true;
 };
 
 } // namespace Engine

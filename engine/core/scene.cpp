@@ -31,6 +31,40 @@ template <class Hook> void Guarded(Component& component, const char* hookName, H
     }
 }
 
+/// A cleared list borrowed from a per-thread pool for the length of one call, so that activating and
+/// destroying objects allocate nothing once warmed up. Nested calls borrow lists of their own.
+class ScratchList
+{
+public:
+    ScratchList()
+    {
+        auto& pool = Pool();
+        if (!pool.empty())
+        {
+            _items = std::move(pool.back());
+            pool.pop_back();
+        }
+    }
+    ~ScratchList()
+    {
+        _items.clear();
+        Pool().push_back(std::move(_items));
+    }
+    ScratchList(const ScratchList&) = delete;
+    ScratchList& operator=(const ScratchList&) = delete;
+
+    std::vector<SceneObject*>& Items() { return _items; }
+
+private:
+    static std::vector<std::vector<SceneObject*>>& Pool()
+    {
+        thread_local std::vector<std::vector<SceneObject*>> pool;
+        return pool;
+    }
+
+    std::vector<SceneObject*> _items;
+};
+
 void CollectSubtree(SceneObject& object, std::vector<SceneObject*>& out)
 {
     out.push_back(&object);
@@ -102,11 +136,15 @@ void Scene::AttachDetached(SceneObject& object, SceneObject* parent)
     {
         _roots.push_back(&object);
     }
-    std::vector<SceneObject*> subtree;
-    CollectSubtree(object, subtree);
-    for (SceneObject* member : subtree)
+    MarkInScene(object, inScene);
+}
+
+void Scene::MarkInScene(SceneObject& object, bool inScene)
+{
+    object._inScene = inScene;
+    for (SceneObject* child : object._children)
     {
-        member->_inScene = inScene;
+        MarkInScene(*child, inScene);
     }
 }
 
@@ -151,8 +189,11 @@ void Scene::Activate(SceneObject& object)
 {
     // The whole subtree is marked active before any hook runs, so a hook sees its siblings and
     // children already active.
-    std::vector<SceneObject*> activated;
-    std::vector<SceneObject*> stack{&object};
+    ScratchList activatedList;
+    ScratchList stackList;
+    std::vector<SceneObject*>& activated = activatedList.Items();
+    std::vector<SceneObject*>& stack = stackList.Items();
+    stack.push_back(&object);
     while (!stack.empty())
     {
         SceneObject* current = stack.back();
@@ -198,8 +239,11 @@ void Scene::Activate(SceneObject& object)
 
 void Scene::Deactivate(SceneObject& object)
 {
-    std::vector<SceneObject*> deactivated;
-    std::vector<SceneObject*> stack{&object};
+    ScratchList deactivatedList;
+    ScratchList stackList;
+    std::vector<SceneObject*>& deactivated = deactivatedList.Items();
+    std::vector<SceneObject*>& stack = stackList.Items();
+    stack.push_back(&object);
     while (!stack.empty())
     {
         SceneObject* current = stack.back();
@@ -265,20 +309,24 @@ void Scene::DisableComponent(Component& component)
 
 void Scene::ScheduleStart(Component& component)
 {
-    if (!component._started && !component._startQueued)
+    if (!component._started && component._startSlot < 0)
     {
-        component._startQueued = true;
+        component._startSlot = static_cast<int32_t>(_pendingStarts.size());
         _pendingStarts.push_back(&component);
     }
 }
 
 void Scene::UnscheduleStart(Component& component)
 {
-    if (component._startQueued)
+    if (component._startSlot >= 0)
     {
-        component._startQueued = false;
-        std::replace(_pendingStarts.begin(), _pendingStarts.end(), &component,
-                     static_cast<Component*>(nullptr));
+        _pendingStarts[static_cast<size_t>(component._startSlot)] = nullptr;
+        component._startSlot = -1;
+        // Objects made and destroyed between two frames (pools warming up) leave no trail behind.
+        while (!_pendingStarts.empty() && _pendingStarts.back() == nullptr)
+        {
+            _pendingStarts.pop_back();
+        }
     }
 }
 
@@ -341,13 +389,21 @@ void Scene::RunPendingStarts()
     {
         std::vector<Component*> batch;
         batch.swap(_pendingStarts);
+        // Slots index the scene's list; the batch is out of it, so a component disabled and enabled
+        // again by a Start below queues itself anew.
+        for (Component* component : batch)
+        {
+            if (component != nullptr)
+            {
+                component->_startSlot = -1;
+            }
+        }
         for (Component* component : batch)
         {
             if (component == nullptr)
             {
                 continue;
             }
-            component->_startQueued = false;
             if (!component->IsAlive() || component->_started || !component->IsActiveAndEnabled())
             {
                 continue;
@@ -554,7 +610,8 @@ void Scene::DestroySceneObjectNow(SceneObject& object)
     {
         Deactivate(object);
     }
-    std::vector<SceneObject*> subtree;
+    ScratchList subtreeList;
+    std::vector<SceneObject*>& subtree = subtreeList.Items();
     CollectSubtree(object, subtree);
     for (SceneObject* member : subtree)
     {

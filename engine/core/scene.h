@@ -99,6 +99,7 @@ private:
     void ScheduleStart(Component& component);
     void UnscheduleStart(Component& component);
     void AttachDetached(SceneObject& object, SceneObject* parent);
+    static void MarkInScene(SceneObject& object, bool inScene);
     void FinishHooks();
     template <class Hook> void RunFrameList(FrameList& list, Hook hook, const char* hookName);
     static void AddToList(FrameList& list, Component& component, int32_t Component::*slot);

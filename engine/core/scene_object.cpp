@@ -206,10 +206,11 @@ std::vector<SceneObject*>& SceneObject::SiblingList()
 void SceneObject::DetachFromParent()
 {
     std::vector<SceneObject*>& siblings = SiblingList();
-    const auto found = std::find(siblings.begin(), siblings.end(), this);
-    if (found != siblings.end())
+    // Objects leave mostly from the end (pools, teardown), so search from there.
+    const auto found = std::find(siblings.rbegin(), siblings.rend(), this);
+    if (found != siblings.rend())
     {
-        siblings.erase(found);
+        siblings.erase(std::next(found).base());
     }
     _parent = nullptr;
 }
