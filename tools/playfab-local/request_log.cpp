@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
+#include <optional>
 #include <string_view>
 
 namespace PlayFabLocal
@@ -63,16 +64,32 @@ void MaskSecretFields(nlohmann::json& value)
     }
 }
 
-nlohmann::json DescribeBody(const std::string& body)
+/// The upload or download location a path leads to, or nothing for an API path.
+std::optional<std::string_view> FileLocationPrefix(const std::string& path)
 {
-    if (body.empty())
+    for (std::string_view prefix : {FileRoutes::UPLOAD_PREFIX, FileRoutes::DOWNLOAD_PREFIX})
+    {
+        if (path.starts_with(prefix))
+        {
+            return prefix;
+        }
+    }
+    return std::nullopt;
+}
+
+nlohmann::json DescribeBody(const httplib::Request& request)
+{
+    if (request.body.empty())
     {
         return nullptr;
     }
-    auto parsed = nlohmann::json::parse(body, nullptr, false);
+    // A file's bytes are the player's, not a request to read; only their length is kept.
+    nlohmann::json parsed = FileLocationPrefix(request.path)
+                                ? nlohmann::json(nlohmann::json::value_t::discarded)
+                                : nlohmann::json::parse(request.body, nullptr, false);
     if (parsed.is_discarded())
     {
-        return {{"bytes", body.size()}};
+        return {{"bytes", request.body.size()}};
     }
     MaskSecretFields(parsed);
     return parsed;
@@ -80,14 +97,8 @@ nlohmann::json DescribeBody(const std::string& body)
 
 std::string MaskPath(const std::string& path)
 {
-    for (std::string_view prefix : {FileRoutes::UPLOAD_PREFIX, FileRoutes::DOWNLOAD_PREFIX})
-    {
-        if (path.starts_with(prefix))
-        {
-            return std::string{prefix} + MASK;
-        }
-    }
-    return path;
+    const auto prefix = FileLocationPrefix(path);
+    return prefix ? std::string{*prefix} + MASK : path;
 }
 
 } // namespace
@@ -129,7 +140,7 @@ nlohmann::json RequestLog::Describe(const httplib::Request& request, const std::
         }
     }
     return {{"time", time},           {"method", request.method}, {"path", MaskPath(request.path)},
-            {"operation", operation}, {"headers", headers},       {"body", DescribeBody(request.body)}};
+            {"operation", operation}, {"headers", headers},       {"body", DescribeBody(request)}};
 }
 
 } // namespace PlayFabLocal

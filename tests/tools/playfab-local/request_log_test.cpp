@@ -28,7 +28,7 @@ TEST_F(BackendTest, TheRequestLogKeepsEveryRequestWithItsCredentialsMasked)
     const Answer begun =
         PostAs(session, "/File/InitiateFileUploads", {{"Entity", EntityOf(session)}, {"FileNames", {"f"}}});
     const std::string uploadUrl = begun.body["data"]["UploadDetails"][0]["UploadUrl"];
-    Put(uploadUrl, "bytes");
+    Put(uploadUrl, R"({"save":1})");
     Post("/Client/GetTitlePublicKey", {{"TitleId", "T35T"}, {"TitleSharedSecret", "hush"}});
 
     const std::vector<nlohmann::json> lines = ReadLogLines(options.requestLogPath);
@@ -43,7 +43,7 @@ TEST_F(BackendTest, TheRequestLogKeepsEveryRequestWithItsCredentialsMasked)
     EXPECT_EQ(lines[2]["headers"]["X-EntityToken"], "***");
     EXPECT_EQ(lines[3]["operation"], "UploadFile");
     EXPECT_EQ(lines[3]["path"], "/_files/upload/***");
-    EXPECT_EQ(lines[3]["body"]["bytes"], 5);
+    EXPECT_EQ(lines[3]["body"], (nlohmann::json{{"bytes", 10}}));
     EXPECT_EQ(lines[4]["body"]["TitleSharedSecret"], "***");
     EXPECT_FALSE(lines[1]["headers"].contains("REMOTE_PORT"));
     for (const std::string& secret : {session.ticket, session.entityToken,
