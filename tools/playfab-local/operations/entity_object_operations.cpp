@@ -18,22 +18,19 @@ nlohmann::json Outcome(const std::string& name, const char* result, const char* 
     return outcome;
 }
 
-/// The object a SetObject asks for, from DataObject or EscapedDataObject.
+/// The object a SetObject asks for. Clients commonly send the same JSON text in both fields, so
+/// the escaped text, when present, is what counts.
 nlohmann::json RequestedValue(const nlohmann::json& object, const std::string& path)
 {
     const nlohmann::json& data = Member(object, "DataObject");
     const nlohmann::json& escaped = Member(object, "EscapedDataObject");
-    if (!data.is_null() && !escaped.is_null())
-    {
-        throw ServiceError::InvalidField(path, "Only one of DataObject and EscapedDataObject may be set.");
-    }
-    if (data.is_null() && escaped.is_null())
-    {
-        throw ServiceError::InvalidField(
-            path, "DataObject or EscapedDataObject is required unless DeleteObject is set.");
-    }
     if (escaped.is_null())
     {
+        if (data.is_null())
+        {
+            throw ServiceError::InvalidField(
+                path, "DataObject or EscapedDataObject is required unless DeleteObject is set.");
+        }
         return data;
     }
     nlohmann::json value = nlohmann::json::parse(escaped.get<std::string>(), nullptr, false);

@@ -66,6 +66,24 @@ TEST_F(EntityObjectOperationsTest, GetObjectsAnswersParsedOrEscapedObjects)
     EXPECT_EQ(escaped.body["data"]["Entity"]["Id"], session.entityId);
 }
 
+TEST_F(EntityObjectOperationsTest, TheEscapedTextWinsWhenBothFormsAreSent)
+{
+    SetObjects(
+        {{{"ObjectName", "state"}, {"DataObject", "{\"gold\":5}"}, {"EscapedDataObject", "{\"gold\":5}"}}});
+
+    const Answer read = PostAs(session, "/Object/GetObjects", {{"Entity", EntityOf(session)}});
+
+    EXPECT_EQ(read.body["data"]["Objects"]["state"]["DataObject"], (nlohmann::json{{"gold", 5}}));
+}
+
+TEST_F(EntityObjectOperationsTest, AnObjectNeedsDataUnlessItIsDeleted)
+{
+    const Answer answer = SetObjects({{{"ObjectName", "empty"}}});
+
+    EXPECT_EQ(answer.body["error"], "InvalidParams");
+    EXPECT_TRUE(answer.body["errorDetails"].contains("Objects[0]"));
+}
+
 TEST_F(EntityObjectOperationsTest, AStaleExpectedProfileVersionChangesNothing)
 {
     SetObjects({{{"ObjectName", "a"}, {"DataObject", 1}}});
