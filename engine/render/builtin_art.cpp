@@ -206,6 +206,11 @@ void AddBuiltinArt(SpriteAtlasBuilder& builder)
                 plain);
 }
 
+std::string EmojiSpriteName(std::string_view utf8)
+{
+    return "emoji/" + std::string(utf8);
+}
+
 bool AddEmojiSprite(SpriteAtlasBuilder& builder, ITextRasterizer& rasterizer, std::string_view name,
                     std::string_view utf8, int size, const SpriteSettings& settings)
 {

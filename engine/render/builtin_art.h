@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <string_view>
 
 namespace Engine
@@ -34,6 +35,9 @@ inline constexpr std::string_view DIRT = "bg/dirt";
 
 /// Adds every shape of `BuiltinSprites` to the atlas being built.
 void AddBuiltinArt(SpriteAtlasBuilder& builder);
+
+/// The sprite name under which an emoji picture is kept: "emoji/" followed by the emoji itself.
+std::string EmojiSpriteName(std::string_view utf8);
 
 /// Adds the colour emoji `utf8` as sprite `name`: trimmed to its visible pixels and scaled to fit a
 /// `size` × `size` square. Returns false (and adds nothing) when the emoji face has no picture for it.

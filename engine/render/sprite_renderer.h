@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/color.h"
+#include "engine/core/colored.h"
 #include "engine/render/animation_targets.h"
 #include "engine/render/world_renderer.h"
 
@@ -19,13 +20,15 @@ enum class SpriteDrawMode
 
 /// Draws a sprite at its object's position (the sprite's pivot), scale and rotation, tinted by a
 /// colour and optionally mirrored.
-class SpriteRenderer final : public ComponentBase<SpriteRenderer, WorldRenderer>, public IAlphaTarget
+class SpriteRenderer final : public ComponentBase<SpriteRenderer, WorldRenderer>,
+                             public IAlphaTarget,
+                             public IColored
 {
 public:
     const Sprite* GetSprite() const { return _sprite; }
     void SetSprite(const Sprite* sprite) { _sprite = sprite; }
-    Color GetColor() const { return _color; }
-    void SetColor(const Color& color) { _color = color; }
+    Color GetColor() const override { return _color; }
+    void SetColor(const Color& color) override { _color = color; }
     bool FlipX() const { return _flipX; }
     void SetFlipX(bool flip) { _flipX = flip; }
     bool FlipY() const { return _flipY; }

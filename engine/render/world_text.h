@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/color.h"
+#include "engine/core/colored.h"
 #include "engine/render/animation_targets.h"
 #include "engine/render/text_alignment.h"
 #include "engine/render/world_renderer.h"
@@ -12,15 +13,15 @@ namespace Engine
 
 /// Text drawn in the world (damage numbers, name tags), anchored at its object's position by its
 /// alignment and sized in world units. It draws on the world-text layer unless set otherwise.
-class WorldText final : public ComponentBase<WorldText, WorldRenderer>, public IAlphaTarget
+class WorldText final : public ComponentBase<WorldText, WorldRenderer>, public IAlphaTarget, public IColored
 {
 public:
     WorldText() { SetSortingLayer(SortingLayer::WorldText); }
 
     const std::string& Text() const { return _text; }
     void SetText(std::string text) { _text = std::move(text); }
-    Color GetColor() const { return _color; }
-    void SetColor(const Color& color) { _color = color; }
+    Color GetColor() const override { return _color; }
+    void SetColor(const Color& color) override { _color = color; }
     /// Height of one line of text in world units (before the object's scale).
     float FontSize() const { return _fontSize; }
     void SetFontSize(float size) { _fontSize = size; }

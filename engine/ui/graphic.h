@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/color.h"
+#include "engine/core/colored.h"
 #include "engine/core/component.h"
 #include "engine/render/animation_targets.h"
 #include "engine/render/graphics_device.h"
@@ -39,11 +40,11 @@ struct UiDrawContext
 
 /// Base of the visible UI widgets (images, labels). A graphic draws into its node's rectangle,
 /// tinted by its colour, and by default catches pointer hits there (`RaycastTarget`).
-class Graphic : public Component, public IAlphaTarget
+class Graphic : public Component, public IAlphaTarget, public IColored
 {
 public:
-    Color GetColor() const { return _color; }
-    void SetColor(const Color& color) { _color = color; }
+    Color GetColor() const override { return _color; }
+    void SetColor(const Color& color) override { _color = color; }
     bool RaycastTarget() const { return _raycastTarget; }
     void SetRaycastTarget(bool target) { _raycastTarget = target; }
     /// The tint a selectable adds for its state (pressed, not interactable); white by default.

@@ -13,8 +13,27 @@ namespace
 constexpr int BUTTONS = 3;
 constexpr size_t KEYS = static_cast<size_t>(KeyCode::Z) + 1;
 
+/// Something the platform pushed, kept until the next frame begins.
+struct Pushed
+{
+    enum class Kind
+    {
+        Move,
+        Button,
+        Scroll,
+        Touch,
+        Key,
+    };
+    Kind kind;
+    Vector2 position;
+    int code = 0;
+    bool down = false;
+    TouchPhase phase = TouchPhase::Began;
+};
+
 struct State
 {
+    std::vector<Pushed> pushed;
     std::array<bool, BUTTONS> held{};
     std::array<bool, BUTTONS> down{};
     std::array<bool, BUTTONS> up{};
@@ -44,6 +63,69 @@ constexpr std::array<std::string_view, KEYS> KEY_NAMES = {
     "2",    "3",      "4",      "5",     "6",         "7",   "8",  "9",    "A",    "B",     "C",  "D",
     "E",    "F",      "G",      "H",     "I",         "J",   "K",  "L",    "M",    "N",     "O",  "P",
     "Q",    "R",      "S",      "T",     "U",         "V",   "W",  "X",    "Y",    "Z"};
+
+void ApplyMouseMove(Vector2 position)
+{
+    State& s = S();
+    if (position == s.mouse)
+    {
+        return;
+    }
+    s.mouse = position;
+    s.changes.push_back({PointerChange::Kind::Move, position});
+}
+
+void ApplyMouseButton(int button, bool down, Vector2 position)
+{
+    if (!ValidButton(button))
+    {
+        return;
+    }
+    ApplyMouseMove(position);
+    State& s = S();
+    const auto b = static_cast<size_t>(button);
+    if (s.held[b] == down)
+    {
+        return;
+    }
+    s.held[b] = down;
+    (down ? s.down : s.up)[b] = true;
+    if (button == 0)
+    {
+        s.changes.push_back({down ? PointerChange::Kind::Down : PointerChange::Kind::Up, position});
+    }
+}
+
+void ApplyTouch(int fingerId, TouchPhase phase, Vector2 position)
+{
+    auto& touches = S().touches;
+    auto it =
+        std::find_if(touches.begin(), touches.end(), [&](const Touch& t) { return t.fingerId == fingerId; });
+    if (it == touches.end())
+    {
+        touches.push_back({fingerId, position, {}, phase});
+        return;
+    }
+    it->deltaPosition += position - it->position;
+    it->position = position;
+    // A touch that began this frame keeps reporting its beginning until the next frame.
+    if (it->phase != TouchPhase::Began || phase == TouchPhase::Ended || phase == TouchPhase::Canceled)
+    {
+        it->phase = phase;
+    }
+}
+
+void ApplyKey(KeyCode key, bool down)
+{
+    State& s = S();
+    const auto k = static_cast<size_t>(key);
+    if (key == KeyCode::None || s.keyHeld[k] == down)
+    {
+        return;
+    }
+    s.keyHeld[k] = down;
+    (down ? s.keyDown : s.keyUp)[k] = true;
+}
 
 } // namespace
 
@@ -149,74 +231,54 @@ void Input::BeginFrame()
         t.phase = TouchPhase::Stationary;
         t.deltaPosition = {};
     }
+    const std::vector<Pushed> pushed = std::move(s.pushed);
+    s.pushed.clear();
+    for (const Pushed& p : pushed)
+    {
+        switch (p.kind)
+        {
+        case Pushed::Kind::Move:
+            ApplyMouseMove(p.position);
+            break;
+        case Pushed::Kind::Button:
+            ApplyMouseButton(p.code, p.down, p.position);
+            break;
+        case Pushed::Kind::Scroll:
+            s.scroll += p.position;
+            break;
+        case Pushed::Kind::Touch:
+            ApplyTouch(p.code, p.phase, p.position);
+            break;
+        case Pushed::Kind::Key:
+            ApplyKey(static_cast<KeyCode>(p.code), p.down);
+            break;
+        }
+    }
 }
 
 void Input::PushMouseMove(Vector2 position)
 {
-    State& s = S();
-    if (position == s.mouse)
-    {
-        return;
-    }
-    s.mouse = position;
-    s.changes.push_back({PointerChange::Kind::Move, position});
+    S().pushed.push_back({Pushed::Kind::Move, position});
 }
 
 void Input::PushMouseButton(int button, bool down, Vector2 position)
 {
-    if (!ValidButton(button))
-    {
-        return;
-    }
-    PushMouseMove(position);
-    State& s = S();
-    const auto b = static_cast<size_t>(button);
-    if (s.held[b] == down)
-    {
-        return;
-    }
-    s.held[b] = down;
-    (down ? s.down : s.up)[b] = true;
-    if (button == 0)
-    {
-        s.changes.push_back({down ? PointerChange::Kind::Down : PointerChange::Kind::Up, position});
-    }
+    S().pushed.push_back({Pushed::Kind::Button, position, button, down});
 }
 
 void Input::PushScroll(Vector2 delta)
 {
-    S().scroll += delta;
+    S().pushed.push_back({Pushed::Kind::Scroll, delta});
 }
 
 void Input::PushTouch(int fingerId, TouchPhase phase, Vector2 position)
 {
-    auto& touches = S().touches;
-    auto it =
-        std::find_if(touches.begin(), touches.end(), [&](const Touch& t) { return t.fingerId == fingerId; });
-    if (it == touches.end())
-    {
-        touches.push_back({fingerId, position, {}, phase});
-        return;
-    }
-    it->deltaPosition += position - it->position;
-    it->position = position;
-    // A touch that began this frame keeps reporting its beginning until the next frame.
-    if (it->phase != TouchPhase::Began || phase == TouchPhase::Ended || phase == TouchPhase::Canceled)
-    {
-        it->phase = phase;
-    }
+    S().pushed.push_back({Pushed::Kind::Touch, position, fingerId, false, phase});
 }
 
 void Input::PushKey(KeyCode key, bool down)
 {
-    State& s = S();
-    const auto k = static_cast<size_t>(key);
-    if (key == KeyCode::None || s.keyHeld[k] == down)
-    {
-        return;
-    }
-    s.keyHeld[k] = down;
-    (down ? s.keyDown : s.keyUp)[k] = true;
+    S().pushed.push_back({Pushed::Kind::Key, {}, static_cast<int>(key), down});
 }
 
 void Input::Reset()

@@ -105,8 +105,9 @@ struct PointerChange
 };
 
 /// The state of mouse, touches and keys for this frame, read by components in their hooks. The
-/// platform (or a script) feeds what happened since the last frame before the frame runs; a press and
-/// a release within one frame both show (down and up in the same frame).
+/// platform (or a script) pushes what happens between frames; `BeginFrame`, the first step of each
+/// frame, makes it this frame's state. A press and a release between two frames both show (down and up
+/// in the same frame).
 class Input
 {
 public:
@@ -136,15 +137,16 @@ public:
     /// The primary pointer's changes this frame, in order.
     static const std::vector<PointerChange>& PointerChanges();
 
-    // Fed by the platform:
-    /// Starts a new frame: what went down or up last frame no longer counts.
+    // Fed by the platform, between frames:
+    /// Starts a new frame: what went down or up last frame no longer counts, and everything pushed
+    /// since becomes this frame's state, in order.
     static void BeginFrame();
     static void PushMouseMove(Vector2 position);
     static void PushMouseButton(int button, bool down, Vector2 position);
     static void PushScroll(Vector2 delta);
     static void PushTouch(int fingerId, TouchPhase phase, Vector2 position);
     static void PushKey(KeyCode key, bool down);
-    /// Forgets everything (no buttons or keys held, no touches).
+    /// Forgets everything (no buttons or keys held, no touches, nothing pushed).
     static void Reset();
 };
 

@@ -14,7 +14,8 @@ std::vector<RectTransform*> LayoutGroup::LayoutChildren() const
     std::vector<RectTransform*> children;
     for (SceneObject* child : GetSceneObject().Children())
     {
-        if (child->ActiveSelf())
+        const LayoutElement* element = child->GetComponent<LayoutElement>();
+        if (child->ActiveSelf() && (element == nullptr || !element->Enabled() || !element->IgnoreLayout()))
         {
             if (RectTransform* rect = child->GetComponent<RectTransform>())
             {

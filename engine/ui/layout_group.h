@@ -20,9 +20,21 @@ struct LayoutPadding
     float bottom = 0.0f;
 };
 
-/// Places the active children of its node (those with a rectangle) in a row, a column or a grid,
-/// at their own sizes, from the top-left corner inwards; the block of children is aligned in the
-/// node by `ChildAlignment`. With `FitContent` the node grows or shrinks along the layout's direction
+/// Settings of one node for the layout group of its parent: with `IgnoreLayout` the group leaves the
+/// node where it is (a shadow or a badge over a list item).
+class LayoutElement final : public ComponentBase<LayoutElement>
+{
+public:
+    bool IgnoreLayout() const { return _ignoreLayout; }
+    void SetIgnoreLayout(bool ignore) { _ignoreLayout = ignore; }
+
+private:
+    bool _ignoreLayout = false;
+};
+
+/// Places the active children of its node (those with a rectangle, unless they ignore layout) in a row, a
+/// column or a grid, at their own sizes, from the top-left corner inwards; the block of children is aligned
+/// in the node by `ChildAlignment`. With `FitContent` the node grows or shrinks along the layout's direction
 /// to hold exactly its children (a list inside a scroll view). The UI layout pass runs it every frame.
 class LayoutGroup : public Component
 {

@@ -2,6 +2,7 @@
 
 #include "engine/core/frame_loop.h"
 #include "engine/ui/event_system.h"
+#include "engine/ui/input.h"
 #include "engine/ui/ui_layout.h"
 
 namespace Engine::UiFrameSteps
@@ -9,6 +10,8 @@ namespace Engine::UiFrameSteps
 
 void Install()
 {
+    FrameLoop::InsertStep(typeid(FrameLoopPhases::Initialization),
+                          FrameLoopStep::Of<InputFrame>(&Input::BeginFrame), StepPosition::Front);
     FrameLoop::InsertStep(typeid(FrameLoopPhases::Update),
                           FrameLoopStep::Of<PointerRouting>(&EventSystem::Process), StepPosition::Front);
     FrameLoop::InsertStep(typeid(FrameLoopPhases::PreLateUpdate), FrameLoopStep::Of<Layout>(&RunUiLayout),

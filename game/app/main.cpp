@@ -1,7 +1,10 @@
-#include <cstdio>
+#include "game/app/tarn_app.h"
 
-int main()
+#include <string>
+#include <vector>
+
+int main(int argc, char** argv)
 {
-    std::puts("tarn: the game's scene is not built yet; this build holds the libraries and their tests.");
-    return 0;
+    const std::vector<std::string> args(argv, argv + argc);
+    return ProjectTarn::TarnApp().Run(args);
 }

@@ -212,7 +212,16 @@ void SdlGraphicsDevice::DrawQuad(const QuadDraw& quad)
         SDL_Texture* sdl = Variant(texture, variant);
         SDL_SetTextureColorMod(sdl, quad.tint.r, quad.tint.g, quad.tint.b);
         SDL_SetTextureAlphaMod(sdl, quad.tint.a);
-        SDL_RenderCopyF(_renderer, sdl, &src, &dst);
+        // Edges are rounded, not origin and size apart, so that pieces laid side by side (nine-slice
+        // parts, tiles) meet without a gap.
+        const int x0 = static_cast<int>(std::lround(dst.x));
+        const int y0 = static_cast<int>(std::lround(dst.y));
+        const SDL_Rect pixels{x0, y0, static_cast<int>(std::lround(dst.x + dst.w)) - x0,
+                              static_cast<int>(std::lround(dst.y + dst.h)) - y0};
+        if (pixels.w > 0 && pixels.h > 0)
+        {
+            SDL_RenderCopy(_renderer, sdl, &src, &pixels);
+        }
         return;
     }
     SDL_Texture* sdl = texture.variants[0];

@@ -1,0 +1,178 @@
+#include "game/app/app_options.h"
+
+#include "engine/ads/ad_sdk.h"
+
+#include <charconv>
+#include <functional>
+#include <map>
+
+namespace ProjectTarn
+{
+namespace
+{
+
+template <typename T> bool ParseNumber(const std::string& text, T& value)
+{
+    const char* end = text.data() + text.size();
+    auto [ptr, ec] = std::from_chars(text.data(), end, value);
+    return ec == std::errc() && ptr == end;
+}
+
+bool ParseSize(const std::string& text, int& width, int& height)
+{
+    const size_t x = text.find('x');
+    return x != std::string::npos && ParseNumber(text.substr(0, x), width) &&
+           ParseNumber(text.substr(x + 1), height) && width > 0 && height > 0;
+}
+
+} // namespace
+
+const char* HelpText()
+{
+    return R"(Usage: tarn [switches]
+
+Plays Tarn in a window, or without one with --headless.
+
+  --headless              run the game without a window and without sound
+  --data-dir DIR          keep the player's save and settings in DIR
+  --seed N                seed of the game's random numbers (same seed, same run)
+  --frames N              stop after N frames
+  --language en|zh-Hans   play in English or Simplified Chinese
+  --screenshot FILE       write the last frame to FILE as PNG (also headless)
+  --script FILE           drive the game from FILE, one command a line (see below)
+  --size WxH              output size in pixels (default: portrait, fitted to the screen;
+                          540x1170 headless)
+  --ads MODE              rewarded videos: simulated (default), rewarded, closed-early,
+                          fails-to-show, never-ready
+  --autoplay              let a bot play runs to the end
+  --backend local|off|URL the backend: the built-in local one (default), none, or a server
+  --playfab-title ID      talk to the PlayFab title ID instead of the local backend
+  --battle N              start straight into battle N
+  --help                  show this text
+
+Script commands (PATH is a scene path such as UI/Stage/StartBtn; X Y in world units for
+tap-world, in pixels from the top-left of the picture for drag):
+  tap PATH                press and release on the UI object
+  press PATH | release PATH
+  hold PATH SECONDS       press, wait, release
+  tap-world X Y           tap the battlefield at a world point
+  drag X1 Y1 X2 Y2        drag the pointer across the screen
+  wait SECONDS            let game time pass
+  frames N                run N frames
+  screenshot FILE         write the current frame as PNG
+  dump FILE               write the scene as JSON
+  key NAME                press and release a key (Escape, Return, Space, A, F1, ...)
+  quit                    end the run
+
+Exit codes: 0 done, 1 cannot start, 2 bad switch or script line, 3 a script command could
+not be carried out.
+)";
+}
+
+ParseOutcome ParseArguments(const std::vector<std::string>& args, AppOptions& options, std::string& error)
+{
+    options.commandLine = args;
+    using Setter = std::function<bool(const std::string&)>;
+    const std::map<std::string, Setter> withValue = {
+        {"--data-dir",
+         [&](const std::string& v)
+         {
+             options.dataDir = v;
+             return !v.empty();
+         }},
+        {"--seed",
+         [&](const std::string& v)
+         {
+             uint64_t s = 0;
+             return ParseNumber(v, s) && (options.seed = s, true);
+         }},
+        {"--frames",
+         [&](const std::string& v)
+         {
+             int64_t n = 0;
+             return ParseNumber(v, n) && n >= 0 && (options.frames = n, true);
+         }},
+        {"--language",
+         [&](const std::string& v)
+         {
+             options.language = v;
+             return v == "en" || v == "zh-Hans";
+         }},
+        {"--screenshot",
+         [&](const std::string& v)
+         {
+             options.screenshot = v;
+             return !v.empty();
+         }},
+        {"--script",
+         [&](const std::string& v)
+         {
+             options.script = v;
+             return !v.empty();
+         }},
+        {"--size", [&](const std::string& v) { return ParseSize(v, options.width, options.height); }},
+        {"--ads",
+         [&](const std::string& v)
+         {
+             Engine::AdMode mode;
+             options.ads = v;
+             return Engine::AdSdk::ModeFromName(v, mode);
+         }},
+        {"--backend",
+         [&](const std::string& v)
+         {
+             options.backend = v;
+             return v == "local" || v == "off" || v.starts_with("http://") || v.starts_with("https://");
+         }},
+        {"--playfab-title",
+         [&](const std::string& v)
+         {
+             options.playfabTitle = v;
+             return !v.empty();
+         }},
+        {"--battle",
+         [&](const std::string& v)
+         {
+             int n = 0;
+             return ParseNumber(v, n) && n >= 1 && (options.battle = n, true);
+         }},
+    };
+    for (size_t i = 1; i < args.size(); ++i)
+    {
+        const std::string& arg = args[i];
+        if (arg == "--help" || arg == "-h")
+        {
+            return ParseOutcome::Help;
+        }
+        if (arg == "--headless")
+        {
+            options.headless = true;
+            continue;
+        }
+        if (arg == "--autoplay")
+        {
+            options.autoplay = true;
+            continue;
+        }
+        auto it = withValue.find(arg);
+        if (it == withValue.end())
+        {
+            error = "unknown switch " + arg + " (see tarn --help)";
+            return ParseOutcome::Error;
+        }
+        if (i + 1 >= args.size())
+        {
+            error = arg + " needs a value (see tarn --help)";
+            return ParseOutcome::Error;
+        }
+        const std::string& value = args[++i];
+        if (!it->second(value))
+        {
+            error = "bad value for " + arg + ": " + value + " (see tarn --help)";
+            return ParseOutcome::Error;
+        }
+    }
+    return ParseOutcome::Run;
+}
+
+} // namespace ProjectTarn

@@ -1,0 +1,124 @@
+#include "game/app/script.h"
+
+#include "engine/ui/input.h"
+
+#include <charconv>
+#include <sstream>
+
+namespace ProjectTarn
+{
+namespace
+{
+
+struct Grammar
+{
+    const char* word;
+    ScriptCommand::Kind kind;
+    /// Whether a text argument (path, file, key) comes first.
+    bool text;
+    /// How many numbers follow.
+    int numbers;
+};
+
+constexpr Grammar GRAMMAR[] = {
+    {"tap", ScriptCommand::Kind::Tap, true, 0},
+    {"press", ScriptCommand::Kind::Press, true, 0},
+    {"release", ScriptCommand::Kind::Release, true, 0},
+    {"hold", ScriptCommand::Kind::Hold, true, 1},
+    {"tap-world", ScriptCommand::Kind::TapWorld, false, 2},
+    {"drag", ScriptCommand::Kind::Drag, false, 4},
+    {"wait", ScriptCommand::Kind::Wait, false, 1},
+    {"frames", ScriptCommand::Kind::Frames, false, 1},
+    {"screenshot", ScriptCommand::Kind::Screenshot, true, 0},
+    {"dump", ScriptCommand::Kind::Dump, true, 0},
+    {"key", ScriptCommand::Kind::Key, true, 0},
+    {"quit", ScriptCommand::Kind::Quit, false, 0},
+};
+
+bool ToNumber(const std::string& word, double& value)
+{
+    const char* end = word.data() + word.size();
+    auto [ptr, ec] = std::from_chars(word.data(), end, value);
+    return ec == std::errc() && ptr == end;
+}
+
+} // namespace
+
+bool ParseScript(const std::string& text, std::vector<ScriptCommand>& commands, std::string& error)
+{
+    std::istringstream lines(text);
+    std::string line;
+    int number = 0;
+    while (std::getline(lines, line))
+    {
+        ++number;
+        if (!line.empty() && line.back() == '\r')
+        {
+            line.pop_back();
+        }
+        std::istringstream words(line);
+        std::vector<std::string> parts;
+        for (std::string word; words >> word;)
+        {
+            parts.push_back(word);
+        }
+        if (parts.empty() || parts[0][0] == '#')
+        {
+            continue;
+        }
+        auto fail = [&](const std::string& why)
+        {
+            error = "script line " + std::to_string(number) + ": " + why + ": " + line;
+            return false;
+        };
+        const Grammar* grammar = nullptr;
+        for (const Grammar& g : GRAMMAR)
+        {
+            if (parts[0] == g.word)
+            {
+                grammar = &g;
+            }
+        }
+        if (grammar == nullptr)
+        {
+            return fail("unknown command \"" + parts[0] + "\"");
+        }
+        const size_t wanted = 1 + (grammar->text ? 1 : 0) + static_cast<size_t>(grammar->numbers);
+        if (parts.size() != wanted)
+        {
+            return fail("\"" + parts[0] + "\" takes " + std::to_string(wanted - 1) + " argument(s)");
+        }
+        ScriptCommand command;
+        command.kind = grammar->kind;
+        command.line = number;
+        command.source = line;
+        size_t next = 1;
+        if (grammar->text)
+        {
+            command.text = parts[next++];
+        }
+        for (; next < parts.size(); ++next)
+        {
+            double value = 0.0;
+            if (!ToNumber(parts[next], value))
+            {
+                return fail("\"" + parts[next] + "\" is not a number");
+            }
+            command.numbers.push_back(value);
+        }
+        if (command.kind == ScriptCommand::Kind::Key && !Engine::Input::KeyFromName(command.text))
+        {
+            return fail("unknown key \"" + command.text + "\"");
+        }
+        if ((command.kind == ScriptCommand::Kind::Frames || command.kind == ScriptCommand::Kind::Wait ||
+             command.kind == ScriptCommand::Kind::Hold) &&
+            command.numbers.back() < 0.0)
+        {
+            return fail("a negative count");
+        }
+        commands.push_back(std::move(command));
+    }
+    return true;
+}
+
+} // namespace ProjectTarn

@@ -1,0 +1,273 @@
+#include "game/app/script_runner.h"
+
+#include "engine/core/application.h"
+#include "engine/core/scene_object.h"
+#include "engine/core/time.h"
+#include "engine/render/camera.h"
+#include "engine/render/screen.h"
+#include "engine/ui/event_system.h"
+#include "engine/ui/input.h"
+#include "engine/ui/rect_transform.h"
+#include "game/app/scene_dump.h"
+
+#include <cmath>
+#include <fstream>
+
+namespace ProjectTarn
+{
+namespace
+{
+
+using Kind = ScriptCommand::Kind;
+using Engine::Input;
+using Engine::Vector2;
+
+/// Frames a scripted drag takes between its press and its release.
+constexpr int DRAG_STEPS = 10;
+
+Vector2 FromPicture(double x, double y)
+{
+    return {static_cast<float>(x), static_cast<float>(Engine::Screen::Height()) - static_cast<float>(y)};
+}
+
+} // namespace
+
+ScriptRunner::ScriptRunner(std::vector<ScriptCommand> commands, ScriptHost host)
+    : _commands(std::move(commands)), _host(std::move(host))
+{
+}
+
+bool ScriptRunner::Fail(const ScriptCommand& command, const std::string& why)
+{
+    _error = "script line " + std::to_string(command.line) + " (" + command.source + "): " + why;
+    _state = State::Failed;
+    return false;
+}
+
+bool ScriptRunner::TargetPoint(const ScriptCommand& command, const std::string& path, bool mustReceive,
+                               Vector2& point)
+{
+    Engine::SceneObject* target = FindByPath(path);
+    if (target == nullptr)
+    {
+        return Fail(command, "there is no object " + path);
+    }
+    const auto* rect = target->GetComponent<Engine::RectTransform>();
+    if (rect == nullptr)
+    {
+        return Fail(command, path + " is not a UI object");
+    }
+    point = rect->ScreenCenter();
+    if (!mustReceive)
+    {
+        return true;
+    }
+    if (!target->ActiveInHierarchy())
+    {
+        return Fail(command, path + " is not active");
+    }
+    if (point.x < 0.0f || point.y < 0.0f || point.x > static_cast<float>(Engine::Screen::Width()) ||
+        point.y > static_cast<float>(Engine::Screen::Height()))
+    {
+        return Fail(command, path + " is off the screen");
+    }
+    Engine::SceneObject* hit = Engine::EventSystem::Raycast(point);
+    if (hit == nullptr)
+    {
+        return Fail(command, path + " does not take pointer input");
+    }
+    if (!hit->IsChildOf(*target))
+    {
+        return Fail(command, path + " is covered by " + PathOf(*hit));
+    }
+    return true;
+}
+
+void ScriptRunner::WaitSeconds(double seconds)
+{
+    _until = Engine::Time::UnscaledTime() + seconds;
+}
+
+bool ScriptRunner::Begin(const ScriptCommand& command)
+{
+    _phase = 0;
+    switch (command.kind)
+    {
+    case Kind::Tap:
+    case Kind::Press:
+    case Kind::Hold:
+        if (!TargetPoint(command, command.text, true, _point))
+        {
+            return false;
+        }
+        Input::PushMouseButton(0, true, _point);
+        if (command.kind == Kind::Hold)
+        {
+            WaitSeconds(command.numbers[0]);
+        }
+        return true;
+    case Kind::Release:
+        if (!TargetPoint(command, command.text, false, _point))
+        {
+            return false;
+        }
+        Input::PushMouseButton(0, false, _point);
+        return true;
+    case Kind::TapWorld:
+    {
+        const Engine::Camera* camera = Engine::Camera::Main();
+        if (camera == nullptr)
+        {
+            return Fail(command, "there is no camera to tap the world through");
+        }
+        _point = camera->WorldToScreenPoint(
+            {static_cast<float>(command.numbers[0]), static_cast<float>(command.numbers[1])});
+        Input::PushMouseButton(0, true, _point);
+        return true;
+    }
+    case Kind::Drag:
+        _point = FromPicture(command.numbers[0], command.numbers[1]);
+        Input::PushMouseButton(0, true, _point);
+        return true;
+    case Kind::Wait:
+        WaitSeconds(command.numbers[0]);
+        return true;
+    case Kind::Frames:
+        _framesLeft = static_cast<int>(command.numbers[0]);
+        return true;
+    case Kind::Screenshot:
+        if (const std::string error =
+                _host.screenshot ? _host.screenshot(command.text) : "no picture to take";
+            !error.empty())
+        {
+            return Fail(command, "cannot write " + command.text + ": " + error);
+        }
+        return true;
+    case Kind::Dump:
+    {
+        std::ofstream out(command.text, std::ios::binary);
+        out << DumpScene() << '\n';
+        if (!out)
+        {
+            return Fail(command, "cannot write " + command.text);
+        }
+        return true;
+    }
+    case Kind::Key:
+        Input::PushKey(*Input::KeyFromName(command.text), true);
+        return true;
+    case Kind::Quit:
+        Engine::Application::Quit();
+        _state = State::Quit;
+        return true;
+    }
+    return true;
+}
+
+bool ScriptRunner::Step(const ScriptCommand& command)
+{
+    // Called before each frame after the one the command began with; true ends the command.
+    ++_phase;
+    switch (command.kind)
+    {
+    case Kind::Tap:
+    case Kind::TapWorld:
+        if (_phase == 1)
+        {
+            Input::PushMouseButton(0, false, _point);
+            return false;
+        }
+        return true;
+    case Kind::Key:
+        if (_phase == 1)
+        {
+            Input::PushKey(*Input::KeyFromName(command.text), false);
+            return false;
+        }
+        return true;
+    case Kind::Hold:
+        if (Engine::Time::UnscaledTime() + 1e-6 < _until)
+        {
+            return false;
+        }
+        if (_point.x >= 0.0f)
+        {
+            Input::PushMouseButton(0, false, _point);
+            _point.x = -1.0f;
+            return false;
+        }
+        return true;
+    case Kind::Drag:
+    {
+        const Vector2 from = FromPicture(command.numbers[0], command.numbers[1]);
+        const Vector2 to = FromPicture(command.numbers[2], command.numbers[3]);
+        if (_phase <= DRAG_STEPS)
+        {
+            Input::PushMouseMove(Vector2::LerpUnclamped(from, to, static_cast<float>(_phase) / DRAG_STEPS));
+            return false;
+        }
+        if (_phase == DRAG_STEPS + 1)
+        {
+            Input::PushMouseButton(0, false, to);
+            return false;
+        }
+        return true;
+    }
+    case Kind::Wait:
+        return Engine::Time::UnscaledTime() + 1e-6 >= _until;
+    case Kind::Frames:
+        return --_framesLeft < 0;
+    default:
+        // Press and release: the one frame that saw the input has run.
+        return true;
+    }
+}
+
+ScriptRunner::State ScriptRunner::BeforeFrame()
+{
+    while (_state == State::Running)
+    {
+        if (_inCommand)
+        {
+            if (!Step(_commands[_next]))
+            {
+                return _state;
+            }
+            _inCommand = false;
+            ++_next;
+            continue;
+        }
+        if (_next >= _commands.size())
+        {
+            _state = State::Finished;
+            break;
+        }
+        const ScriptCommand& command = _commands[_next];
+        if (!Begin(command))
+        {
+            break;
+        }
+        if (_state == State::Quit)
+        {
+            break;
+        }
+        const bool instant = command.kind == Kind::Screenshot || command.kind == Kind::Dump ||
+                             (command.kind == Kind::Frames && _framesLeft == 0) ||
+                             (command.kind == Kind::Wait && command.numbers[0] <= 0.0);
+        if (instant)
+        {
+            ++_next;
+            continue;
+        }
+        _inCommand = true;
+        // Frames: this frame is the first of them.
+        if (command.kind == Kind::Frames)
+        {
+            --_framesLeft;
+        }
+        return _state;
+    }
+    return _state;
+}
+
+} // namespace ProjectTarn

@@ -1,0 +1,66 @@
+#pragma once
+
+#include "engine/core/vector2.h"
+#include "game/app/script.h"
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace ProjectTarn
+{
+
+/// What a script needs from the program running it.
+struct ScriptHost
+{
+    /// Writes the current frame to a PNG file; returns "" or why it failed.
+    std::function<std::string(const std::string& path)> screenshot;
+};
+
+/// Plays a script as a player would, one step before each frame: input commands push pointer or key
+/// events that the next frame sees, waits let frames run, screenshots and dumps happen between
+/// frames. A command that names a missing object, or one that cannot take the input (inactive, not a
+/// UI object, covered by another), fails the script.
+class ScriptRunner
+{
+public:
+    enum class State
+    {
+        Running,
+        Finished,
+        Quit,
+        Failed,
+    };
+
+    ScriptRunner(std::vector<ScriptCommand> commands, ScriptHost host);
+
+    /// Does the script's work before the next frame; `Running` while it needs more frames.
+    State BeforeFrame();
+    /// Why the script failed (names the line).
+    const std::string& Error() const { return _error; }
+
+private:
+    /// Starts the current command; false when it failed.
+    bool Begin(const ScriptCommand& command);
+    /// Continues the current command; true when it is done.
+    bool Step(const ScriptCommand& command);
+    bool Fail(const ScriptCommand& command, const std::string& why);
+    /// The screen centre of the UI object at `path` if a tap there reaches it (pixels, origin
+    /// bottom-left); otherwise fails the command.
+    bool TargetPoint(const ScriptCommand& command, const std::string& path, bool mustReceive,
+                     Engine::Vector2& point);
+    void WaitSeconds(double seconds);
+
+    std::vector<ScriptCommand> _commands;
+    ScriptHost _host;
+    size_t _next = 0;
+    bool _inCommand = false;
+    int _phase = 0;
+    int _framesLeft = 0;
+    double _until = 0.0;
+    Engine::Vector2 _point;
+    std::string _error;
+    State _state = State::Running;
+};
+
+} // namespace ProjectTarn
