@@ -42,17 +42,17 @@ FieldCollection ParseCollection(const nlohmann::json& field)
     return collection == "map" ? FieldCollection::Map : FieldCollection::None;
 }
 
-FieldSpec ParseField(const nlohmann::json& field)
+ApiField ParseField(const nlohmann::json& field)
 {
-    FieldSpec spec;
-    spec.name = field.at("name").get<std::string>();
-    spec.type = ParseFieldType(field.at("type").get<std::string>());
-    spec.numberKind = field.value("number", "");
-    spec.className = field.value("class", "");
-    spec.collection = ParseCollection(field);
-    spec.required = field.value("required", false);
-    spec.enumValues = field.value("enum", std::vector<std::string>{});
-    return spec;
+    ApiField described;
+    described.name = field.at("name").get<std::string>();
+    described.type = ParseFieldType(field.at("type").get<std::string>());
+    described.numberKind = field.value("number", "");
+    described.className = field.value("class", "");
+    described.collection = ParseCollection(field);
+    described.required = field.value("required", false);
+    described.enumValues = field.value("enum", std::vector<std::string>{});
+    return described;
 }
 
 } // namespace
@@ -86,10 +86,10 @@ ApiTable ApiTable::FromJson(const nlohmann::json& table)
     }
     for (const auto& [name, fields] : table.at("types").items())
     {
-        auto& specs = result._types[name];
+        auto& parsed = result._types[name];
         for (const auto& field : fields)
         {
-            specs.push_back(ParseField(field));
+            parsed.push_back(ParseField(field));
         }
     }
     for (const auto& [name, code] : table.at("errors").items())
@@ -99,7 +99,7 @@ ApiTable ApiTable::FromJson(const nlohmann::json& table)
     return result;
 }
 
-const OperationSpec* ApiTable::FindOperation(std::string_view name) const
+const ApiOperation* ApiTable::FindOperation(std::string_view name) const
 {
     for (const auto& operation : _operations)
     {
@@ -111,7 +111,7 @@ const OperationSpec* ApiTable::FindOperation(std::string_view name) const
     return nullptr;
 }
 
-const OperationSpec* ApiTable::FindOperationByUrl(std::string_view url) const
+const ApiOperation* ApiTable::FindOperationByUrl(std::string_view url) const
 {
     for (const auto& operation : _operations)
     {
@@ -123,7 +123,7 @@ const OperationSpec* ApiTable::FindOperationByUrl(std::string_view url) const
     return nullptr;
 }
 
-const std::vector<FieldSpec>* ApiTable::FindType(std::string_view name) const
+const std::vector<ApiField>* ApiTable::FindType(std::string_view name) const
 {
     const auto found = _types.find(name);
     return found == _types.end() ? nullptr : &found->second;

@@ -38,7 +38,7 @@ enum class FieldCollection
 };
 
 /// One field of a request type as the API description gives it.
-struct FieldSpec
+struct ApiField
 {
     std::string name;
     FieldType type = FieldType::Any;
@@ -50,7 +50,7 @@ struct FieldSpec
 };
 
 /// One operation that the backend serves.
-struct OperationSpec
+struct ApiOperation
 {
     std::string name; ///< "LoginWithCustomID"
     std::string url;  ///< "/Client/LoginWithCustomID"
@@ -68,17 +68,17 @@ public:
     static ApiTable Load(const std::string& path);
     static ApiTable FromJson(const nlohmann::json& table);
 
-    const std::vector<OperationSpec>& Operations() const { return _operations; }
-    const OperationSpec* FindOperation(std::string_view name) const;
-    const OperationSpec* FindOperationByUrl(std::string_view url) const;
-    const std::vector<FieldSpec>* FindType(std::string_view name) const;
+    const std::vector<ApiOperation>& Operations() const { return _operations; }
+    const ApiOperation* FindOperation(std::string_view name) const;
+    const ApiOperation* FindOperationByUrl(std::string_view url) const;
+    const std::vector<ApiField>* FindType(std::string_view name) const;
 
     /// The service's number of an error name ("InvalidParams" → 1000).
     std::optional<int> ErrorCode(std::string_view errorName) const;
 
 private:
-    std::vector<OperationSpec> _operations;
-    std::map<std::string, std::vector<FieldSpec>, std::less<>> _types;
+    std::vector<ApiOperation> _operations;
+    std::map<std::string, std::vector<ApiField>, std::less<>> _types;
     std::map<std::string, int, std::less<>> _errors;
 };
 

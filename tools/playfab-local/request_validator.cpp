@@ -86,7 +86,7 @@ void RequestValidator::ValidateObject(const std::string& typeName, const nlohman
     }
 }
 
-void RequestValidator::ValidateField(const FieldSpec& field, const nlohmann::json& value,
+void RequestValidator::ValidateField(const ApiField& field, const nlohmann::json& value,
                                      const std::string& path, ErrorDetails& details) const
 {
     switch (field.collection)
@@ -126,7 +126,7 @@ void RequestValidator::ValidateField(const FieldSpec& field, const nlohmann::jso
     }
 }
 
-void RequestValidator::ValidateScalar(const FieldSpec& field, const nlohmann::json& value,
+void RequestValidator::ValidateScalar(const ApiField& field, const nlohmann::json& value,
                                       const std::string& path, ErrorDetails& details) const
 {
     switch (field.type)

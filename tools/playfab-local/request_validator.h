@@ -25,9 +25,9 @@ public:
 private:
     void ValidateObject(const std::string& typeName, const nlohmann::json& value, const std::string& prefix,
                         ErrorDetails& details) const;
-    void ValidateField(const FieldSpec& field, const nlohmann::json& value, const std::string& path,
+    void ValidateField(const ApiField& field, const nlohmann::json& value, const std::string& path,
                        ErrorDetails& details) const;
-    void ValidateScalar(const FieldSpec& field, const nlohmann::json& value, const std::string& path,
+    void ValidateScalar(const ApiField& field, const nlohmann::json& value, const std::string& path,
                         ErrorDetails& details) const;
 
     const ApiTable& _table;

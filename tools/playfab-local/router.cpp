@@ -76,7 +76,7 @@ void Router::Mount(httplib::Server& server)
 
 void Router::DispatchOperation(const httplib::Request& http, httplib::Response& response)
 {
-    const OperationSpec* operation = _context.api.FindOperationByUrl(http.path);
+    const ApiOperation* operation = _context.api.FindOperationByUrl(http.path);
     const bool served = operation != nullptr && _handlers.contains(operation->name);
     const std::string name = served ? operation->name : "";
     _context.log.Write(http, name, FormatUtc(_context.clock()));
@@ -105,7 +105,7 @@ void Router::DispatchOperation(const httplib::Request& http, httplib::Response& 
     }
 }
 
-nlohmann::json Router::Call(const OperationSpec& operation, const httplib::Request& http)
+nlohmann::json Router::Call(const ApiOperation& operation, const httplib::Request& http)
 {
     const nlohmann::json body = ParseBody(http.body);
     std::lock_guard lock{_context.stateMutex};
@@ -138,7 +138,7 @@ void Router::DispatchRaw(const RawRoute& route, const httplib::Request& http, ht
     }
 }
 
-std::optional<Caller> Router::Authenticate(const OperationSpec& operation, const httplib::Request& http) const
+std::optional<Caller> Router::Authenticate(const ApiOperation& operation, const httplib::Request& http) const
 {
     switch (operation.auth)
     {

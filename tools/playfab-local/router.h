@@ -72,8 +72,8 @@ private:
 
     void DispatchOperation(const httplib::Request& http, httplib::Response& response);
     void DispatchRaw(const RawRoute& route, const httplib::Request& http, httplib::Response& response);
-    nlohmann::json Call(const OperationSpec& operation, const httplib::Request& http);
-    std::optional<Caller> Authenticate(const OperationSpec& operation, const httplib::Request& http) const;
+    nlohmann::json Call(const ApiOperation& operation, const httplib::Request& http);
+    std::optional<Caller> Authenticate(const ApiOperation& operation, const httplib::Request& http) const;
     /// Applies the operation's fault; true when the request goes on to be answered normally.
     bool ApplyFault(const std::string& operation, const httplib::Request& http, httplib::Response& response);
     void AnswerError(httplib::Response& response, const ServiceError& error, int httpStatus = 0) const;

@@ -46,13 +46,15 @@ nlohmann::json TestSeed()
       "AdPlacements": [
         {"AppId": "test-ads", "PlacementId": "p-gacha", "PlacementName": "Gacha", "RewardId": "r-gacha",
          "RewardName": "Free summon", "ViewsPerPeriod": 2, "PeriodMinutes": 60},
-        {"AppId": "test-ads", "PlacementId": "p-upgrade", "PlacementName": "Upgrade", "RewardId": "r-upgrade"},
+        {"AppId": "test-ads", "PlacementId": "p-upgrade", "PlacementName": "Upgrade",
+         "RewardId": "r-upgrade"},
         {"AppId": "other-ads", "PlacementId": "p-other", "PlacementName": "Other", "RewardId": "r-other"}
       ],
       "Catalogs": [
         {"CatalogVersion": "old", "Items": [{"ItemId": "legacy"}]},
         {"CatalogVersion": "main", "Primary": true, "Items": [
-          {"ItemId": "gold", "DisplayName": "Gold", "RealCurrencyPrices": {"USD": 99}, "Consumable": {"UsageCount": 1}},
+          {"ItemId": "gold", "DisplayName": "Gold", "RealCurrencyPrices": {"USD": 99},
+           "Consumable": {"UsageCount": 1}},
           {"ItemId": "free"}
         ]}
       ],
