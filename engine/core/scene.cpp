@@ -743,6 +743,23 @@ void Scene::CallHook(Component& component, const char* hookName, const std::func
     FinishHooks();
 }
 
+namespace
+{
+/// The scene that owns `object`: its own for scene objects and live components, else the current one.
+Scene& SceneOf(Object& object)
+{
+    if (auto* sceneObject = dynamic_cast<SceneObject*>(&object))
+    {
+        return sceneObject->GetScene();
+    }
+    if (auto* component = dynamic_cast<Component*>(&object); component != nullptr && component->IsAlive())
+    {
+        return component->GetSceneObject().GetScene();
+    }
+    return Scene::Current();
+}
+} // namespace
+
 void Destroy(Object* object)
 {
     if (object != nullptr)
@@ -753,19 +770,7 @@ void Destroy(Object* object)
 
 void Destroy(Object& object)
 {
-    if (auto* sceneObject = dynamic_cast<SceneObject*>(&object))
-    {
-        sceneObject->GetScene().Destroy(object);
-    }
-    else if (auto* component = dynamic_cast<Component*>(&object);
-             component != nullptr && component->IsAlive())
-    {
-        component->GetSceneObject().GetScene().Destroy(object);
-    }
-    else
-    {
-        Scene::Current().Destroy(object);
-    }
+    SceneOf(object).Destroy(object);
 }
 
 void DestroyImmediate(Object* object)
@@ -778,19 +783,7 @@ void DestroyImmediate(Object* object)
 
 void DestroyImmediate(Object& object)
 {
-    if (auto* sceneObject = dynamic_cast<SceneObject*>(&object))
-    {
-        sceneObject->GetScene().DestroyImmediate(object);
-    }
-    else if (auto* component = dynamic_cast<Component*>(&object);
-             component != nullptr && component->IsAlive())
-    {
-        component->GetSceneObject().GetScene().DestroyImmediate(object);
-    }
-    else
-    {
-        Scene::Current().DestroyImmediate(object);
-    }
+    SceneOf(object).DestroyImmediate(object);
 }
 
 } // namespace Engine
