@@ -97,6 +97,7 @@ public:
     std::vector<SceneObject*> Descendants(bool includeInactive) const;
     /// The child named `name`, or a path "a/b/c" of child names; null when missing.
     SceneObject* FindChild(std::string_view path) const;
+    /// Whether `ancestor` is this object or one above it.
     bool IsChildOf(const SceneObject& ancestor) const;
     /// Destroys every child (deferred to the end of the frame).
     void DestroyChildren();
