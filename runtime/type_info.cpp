@@ -87,9 +87,14 @@ bool ObjectEquals(const ObjectPtr& left, const ObjectPtr& right)
     {
         return true;
     }
+    // Objects of different classes are never equal; comparing the classes first keeps the common
+    // cases free of casts.
+    if (left == nullptr || right == nullptr || typeid(*left) != typeid(*right))
+    {
+        return false;
+    }
     const auto* leftBoxed = dynamic_cast<const IBoxed*>(left.get());
-    const auto* rightBoxed = dynamic_cast<const IBoxed*>(right.get());
-    return leftBoxed != nullptr && rightBoxed != nullptr && leftBoxed->Equals(*rightBoxed);
+    return leftBoxed != nullptr && leftBoxed->Equals(static_cast<const IBoxed&>(*right));
 }
 
 size_t ObjectHash(const ObjectPtr& object)

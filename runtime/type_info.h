@@ -78,10 +78,9 @@ struct TypeDescription<Self, Bases<B...>, Constructors...>
 
 /// An object that carries a plain value (a number, an enumeration value, a text); its own type is the
 /// value's type, which is a value type.
-class IBoxed
+class IBoxed : public Object
 {
 public:
-    virtual ~IBoxed() = default;
     virtual Type ValueType() const = 0;
     virtual bool Equals(const IBoxed& other) const = 0;
     virtual size_t Hash() const = 0;
@@ -127,7 +126,7 @@ template <typename T> Type TypeOf();
 /// A boxed plain value.
 template <typename T>
 requires Detail::Boxable<T>
-class Boxed final : public Object, public IBoxed
+class Boxed final : public IBoxed
 {
 public:
     explicit Boxed(T value) : _value(std::move(value)), _hash(std::hash<T>{}(_value)) {}
@@ -136,8 +135,7 @@ public:
     Type ValueType() const override { return TypeOf<T>(); }
     bool Equals(const IBoxed& other) const override
     {
-        const auto* same = dynamic_cast<const Boxed*>(&other);
-        return same != nullptr && same->_value == _value;
+        return typeid(other) == typeid(*this) && static_cast<const Boxed&>(other)._value == _value;
     }
     size_t Hash() const override { return _hash; }
     std::string ToString() const override

@@ -62,6 +62,10 @@ Runtime::ObjectPtr CorvexServiceProvider::GetService(Runtime::Type serviceType)
     {
         return _serviceInstances[id].firstInstance;
     }
+    if (const TypeSlot* element = FindResolvedCollection(serviceType))
+    {
+        return element->instanceList;
+    }
     return ActivateService(serviceType, nullptr);
 }
 
@@ -77,10 +81,9 @@ Runtime::ObjectPtr CorvexServiceProvider::GetKeyedService(Runtime::Type serviceT
     {
         return nullptr;
     }
-    const auto found = _keyedServiceInstances.find(ServiceKey{serviceType, serviceKey});
-    if (found != _keyedServiceInstances.end())
+    if (const Runtime::ObjectPtr* found = FindKeyed(serviceType, serviceKey))
     {
-        return found->second;
+        return *found;
     }
     return ActivateService(serviceType, serviceKey);
 }
@@ -100,7 +103,7 @@ bool CorvexServiceProvider::ContainsKeyedService(Runtime::Type serviceType,
     {
         return false;
     }
-    return _keyedServiceInstances.contains(ServiceKey{serviceType, serviceKey});
+    return FindKeyed(serviceType, serviceKey) != nullptr;
 }
 
 void CorvexServiceProvider::RegisterService(Runtime::Type serviceType, Runtime::ObjectPtr service)
@@ -163,15 +166,14 @@ void CorvexServiceProvider::RegisterKeyedService(Runtime::Type serviceType, Runt
     {
         throw Runtime::ArgumentException("The service type cannot be a value type.", "serviceType");
     }
-    ServiceKey key{serviceType, std::move(serviceKey)};
-    if (_keyedServiceInstances.contains(key))
+    if (FindKeyed(serviceType, serviceKey) != nullptr)
     {
         throw Runtime::InvalidOperationException("The service type '" + serviceType->FullName() +
-                                                 "' with key '" + Runtime::ObjectToString(key.Key) +
+                                                 "' with key '" + Runtime::ObjectToString(serviceKey) +
                                                  "' is already registered.");
     }
-    _keyedServiceInstances.emplace(key, std::move(service));
-    _keyedServiceInstanceOrder.push_back(std::move(key));
+    Slot(serviceType).keyedPositions.push_back(_keyedServiceInstances.size());
+    _keyedServiceInstances.emplace_back(ServiceKey{serviceType, std::move(serviceKey)}, std::move(service));
 }
 
 void CorvexServiceProvider::Dispose()
@@ -190,9 +192,9 @@ void CorvexServiceProvider::Dispose()
             DisposeInstance(instance);
         }
     }
-    for (const ServiceKey& key : _keyedServiceInstanceOrder)
+    for (const auto& [key, instance] : _keyedServiceInstances)
     {
-        DisposeInstance(_keyedServiceInstances.at(key));
+        DisposeInstance(instance);
     }
 }
 
@@ -219,6 +221,46 @@ void CorvexServiceProvider::ThrowIfDisposed() const
     {
         throw Runtime::ObjectDisposedException(PROVIDER_NAME);
     }
+}
+
+const Runtime::ObjectPtr* CorvexServiceProvider::FindKeyed(Runtime::Type serviceType,
+                                                           const Runtime::ObjectPtr& serviceKey) const
+{
+    const TypeSlot* slot = FindSlot(serviceType);
+    if (slot == nullptr)
+    {
+        return nullptr;
+    }
+    for (const size_t position : slot->keyedPositions)
+    {
+        const auto& [key, instance] = _keyedServiceInstances[position];
+        if (Runtime::ObjectEquals(key.Key, serviceKey))
+        {
+            return &instance;
+        }
+    }
+    return nullptr;
+}
+
+const CorvexServiceProvider::TypeSlot*
+CorvexServiceProvider::FindResolvedCollection(Runtime::Type collectionType) const
+{
+    // The element's slot when a collection request has run before and nothing could change its
+    // answer: no descriptor registers the collection type itself, none was appended since, and no
+    // activation is under way.
+    if (collectionType->Shape() == Runtime::CollectionShape::None)
+    {
+        return nullptr;
+    }
+    const TypeSlot* element = FindSlot(collectionType->ElementType());
+    const TypeSlot* collection = FindSlot(collectionType);
+    if (element == nullptr || !element->enumerableActivated || !_circularActivationCheckStack.empty() ||
+        (collection != nullptr && !collection->descriptorPositions.empty()) ||
+        _indexedDescriptorCount != _descriptors->Count())
+    {
+        return nullptr;
+    }
+    return element;
 }
 
 CorvexServiceProvider::TypeSlot& CorvexServiceProvider::Slot(Runtime::Type type)

@@ -6,7 +6,6 @@
 #include "runtime/type_info.h"
 
 #include <memory>
-#include <unordered_map>
 #include <unordered_set>
 #include <utility>
 #include <vector>
@@ -50,6 +49,36 @@ public:
     /// Adds a ready keyed instance; an equal key registered twice for one type throws.
     void RegisterKeyedService(Runtime::Type serviceType, Runtime::ObjectPtr serviceKey,
                               Runtime::ObjectPtr service);
+    /// The instance of `T` when one is already there, without conversion; null otherwise (also for
+    /// `ICorvex`, which is never kept in the tables). Lets typed lookups skip the cast from `Object`.
+    template <typename T> std::shared_ptr<T> FindActivated() const
+    {
+        if (_disposed)
+        {
+            return nullptr;
+        }
+        // The list of a type is always made by that type's identity, so it is an `ObjectList` of it.
+        if constexpr (Runtime::CollectionTraits<T>::SHAPE != Runtime::CollectionShape::None)
+        {
+            using Element = typename Runtime::CollectionTraits<T>::Element;
+            const TypeSlot* element = FindResolvedCollection(Runtime::TypeOf<T>());
+            if (element == nullptr || element->instances == nullptr)
+            {
+                return nullptr;
+            }
+            return std::static_pointer_cast<Runtime::ObjectList<Element>>(element->instances);
+        }
+        else
+        {
+            const TypeSlot* slot = FindSlot(Runtime::TypeOf<T>());
+            if (slot == nullptr || slot->instances == nullptr)
+            {
+                return nullptr;
+            }
+            return static_cast<const Runtime::ObjectList<T>&>(*slot->instances).At(0);
+        }
+    }
+
     /// Disposes every disposable instance: plain ones by type in first-registration order, then keyed
     /// ones in insertion order. A failing disposal is logged and the walk goes on. Afterwards every
     /// operation throws `ObjectDisposedException`.
@@ -64,6 +93,8 @@ private:
         Runtime::ObjectPtr firstInstance;
         bool enumerableActivated = false;
         std::vector<size_t> descriptorPositions;
+        /// Positions in `_keyedServiceInstances` of this type's keyed instances.
+        std::vector<size_t> keyedPositions;
     };
 
     struct Activation
@@ -73,6 +104,9 @@ private:
     };
 
     void ThrowIfDisposed() const;
+    const Runtime::ObjectPtr* FindKeyed(Runtime::Type serviceType,
+                                        const Runtime::ObjectPtr& serviceKey) const;
+    const TypeSlot* FindResolvedCollection(Runtime::Type collectionType) const;
     TypeSlot& Slot(Runtime::Type type);
     const TypeSlot* FindSlot(Runtime::Type type) const;
     void IndexNewDescriptors();
@@ -88,8 +122,9 @@ private:
     std::unordered_set<const ServiceDescriptor*> _activatedDescriptors;
     std::vector<TypeSlot> _serviceInstances;
     std::vector<Runtime::Type> _serviceInstanceOrder;
-    std::unordered_map<ServiceKey, Runtime::ObjectPtr, ServiceKeyHash> _keyedServiceInstances;
-    std::vector<ServiceKey> _keyedServiceInstanceOrder;
+    // Keyed instances in insertion order; a type rarely has more than a few keys, so each type's keys
+    // are compared in turn rather than hashed.
+    std::vector<std::pair<ServiceKey, Runtime::ObjectPtr>> _keyedServiceInstances;
     std::vector<Runtime::Type> _circularActivationCheckStack;
     size_t _indexedDescriptorCount = 0;
     Runtime::Type _corvexType;

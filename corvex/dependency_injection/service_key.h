@@ -23,14 +23,4 @@ struct ServiceKey
     std::string ToString() const;
 };
 
-struct ServiceKeyHash
-{
-    size_t operator()(const ServiceKey& key) const
-    {
-        const size_t typeHash = std::hash<Runtime::Type>{}(key.ServiceType);
-        return typeHash ^
-               (Runtime::ObjectHash(key.Key) + 0x9e3779b97f4a7c15ULL + (typeHash << 6) + (typeHash >> 2));
-    }
-};
-
 } // namespace Dunmarrow::Corvex

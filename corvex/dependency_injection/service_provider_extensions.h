@@ -1,9 +1,11 @@
 #pragma once
 
+#include "corvex/dependency_injection/corvex_service_provider.h"
 #include "corvex/dependency_injection/service_provider.h"
 #include "runtime/type_info.h"
 
 #include <memory>
+#include <typeinfo>
 
 namespace Dunmarrow::Corvex
 {
@@ -11,6 +13,14 @@ namespace Dunmarrow::Corvex
 /// The service for `T` when there is one and it is a `T`, else null.
 template <typename T> std::shared_ptr<T> GetService(IServiceProvider& provider)
 {
+    // The framework's own provider answers an activated service without the cast from `Object`.
+    if (typeid(provider) == typeid(CorvexServiceProvider))
+    {
+        if (std::shared_ptr<T> activated = static_cast<CorvexServiceProvider&>(provider).FindActivated<T>())
+        {
+            return activated;
+        }
+    }
     return Runtime::Detail::FromObject<T>(provider.GetService(Runtime::TypeOf<T>()));
 }
 
