@@ -7,6 +7,7 @@
 #include "corvex/hosting/engine_lifetime.h"
 #include "corvex/logging/logging_extensions.h"
 #include "corvex/logging/logging_settings.h"
+#include "corvex/time/local_system_time.h"
 
 #include <xxhash.h>
 
@@ -145,6 +146,7 @@ void ConfigureDefaultSettings(CorvexBuilderContext& context, IServiceCollection&
 void TryConfigureDefaultServices(CorvexBuilderContext&, IServiceCollection& services)
 {
     TryAddSingleton<ICorvexLifetime, EngineLifetime>(services);
+    TryAddSingleton<ICorvexTime>(services, LocalSystemTime::Instance());
     Logging::TryAddEngineLogHandlerProvider(services, "{0}: ", true, std::nullopt);
     Logging::TryAddDefaultLogger(services);
     Logging::TryAddDefaultLoggerFactory(services);

@@ -4,6 +4,7 @@
 #include "corvex/core/corvex_extensions.h"
 #include "corvex/logging/logger_factory.h"
 #include "corvex/logging/logging_settings.h"
+#include "corvex/time/local_system_time.h"
 #include "settings/settings_assets.h"
 #include "tests/corvex/support/fake_engine_host.h"
 #include "tests/corvex/support/test_services.h"
@@ -152,6 +153,7 @@ TEST_F(DefaultCorvexBuilderTest, OwnRegistrationsComeBeforeTheDefaultsWhichOnlyF
     EXPECT_EQ(GetService<ICorvexEnvironment>(*corvex), ownEnvironment);
     EXPECT_NE(GetService<Logging::ILoggerFactory>(*corvex), nullptr);
     EXPECT_NE(GetService<Logging::ILogger>(*corvex), nullptr);
+    EXPECT_EQ(GetService<ICorvexTime>(*corvex), LocalSystemTime::Instance());
 }
 
 TEST_F(DefaultCorvexBuilderTest, DefaultBuilderTakesTheShippedSettingsAndTheEngineFacts)
