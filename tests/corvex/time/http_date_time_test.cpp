@@ -274,7 +274,6 @@ TEST_F(HttpDateTimeTest, FirstCallersCancellationCancelsTheSharedQueryAndTheNext
 TEST_F(HttpDateTimeTest, FrameStepIsRegisteredOnceLastInTheUpdatePhase)
 {
     Query();
-    time->SourceUrls().push_back(servers[0].Url());
     const auto other = std::make_shared<HttpDateTime>(nullptr);
     other->SourceUrls() = {servers[1].Url()};
     const Task<DateTimeOffset> task = other->GetUtcTimeAsync(false);

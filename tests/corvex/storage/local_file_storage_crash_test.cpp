@@ -1,0 +1,149 @@
+#include "corvex/storage/local_file_storage.h"
+#include "corvex/storage/storage_utility.h"
+#include "tests/corvex/storage/storage_test_support.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <csignal>
+#include <fstream>
+#include <random>
+#include <set>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+
+extern char** environ;
+
+namespace Dunmarrow::Corvex::Storage
+{
+namespace
+{
+
+namespace fs = std::filesystem;
+using namespace Corvex::Testing;
+
+// The child process of the crash test is this test program started again with this variable naming the
+// folder; it writes values until it is killed and never reaches the tests.
+constexpr const char* CHILD_FOLDER_VARIABLE = "TARN_STORAGE_CRASH_CHILD";
+constexpr const char* KEY = "large value";
+
+// Value number `round` is every byte set to its pattern, at a length that depends on the pattern too, so
+// that a file mixing two values, or cut short, is told apart from every whole value.
+unsigned PatternOf(unsigned round)
+{
+    return round % 200 + 1;
+}
+size_t LengthOf(unsigned pattern)
+{
+    return (4u << 20) + pattern * 4096;
+}
+
+std::vector<std::byte> ValueOf(unsigned pattern)
+{
+    return std::vector<std::byte>(LengthOf(pattern), std::byte(pattern));
+}
+
+[[noreturn]] void WriteUntilKilled(const fs::path& folder)
+{
+    LocalFileStorage storage(Environment(folder), nullptr, false);
+    std::ofstream(folder / "ready") << "writing";
+    for (unsigned round = 1;; ++round)
+    {
+        Runtime::RunUntilComplete(storage.WriteAsync(KEY, ValueOf(PatternOf(round))));
+    }
+}
+
+const bool s_isChild = []
+{
+    if (const char* folder = std::getenv(CHILD_FOLDER_VARIABLE))
+    {
+        WriteUntilKilled(folder);
+    }
+    return false;
+}();
+
+pid_t StartChild(const fs::path& folder)
+{
+    std::vector<std::string> environment;
+    for (char** variable = environ; *variable != nullptr; ++variable)
+    {
+        environment.emplace_back(*variable);
+    }
+    environment.push_back(std::string(CHILD_FOLDER_VARIABLE) + "=" + folder.string());
+    std::vector<char*> environmentPointers;
+    for (std::string& variable : environment)
+    {
+        environmentPointers.push_back(variable.data());
+    }
+    environmentPointers.push_back(nullptr);
+    std::string program = fs::read_symlink("/proc/self/exe").string();
+    char* arguments[] = {program.data(), nullptr};
+    pid_t child = 0;
+    EXPECT_EQ(posix_spawn(&child, program.c_str(), nullptr, nullptr, arguments, environmentPointers.data()),
+              0);
+    return child;
+}
+
+bool WaitFor(const fs::path& file, std::chrono::seconds timeout)
+{
+    const auto deadline = std::chrono::steady_clock::now() + timeout;
+    while (!fs::exists(file))
+    {
+        if (std::chrono::steady_clock::now() > deadline)
+        {
+            return false;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return true;
+}
+
+// The pattern of a whole value in the file, or -1 when the file holds anything else.
+int WholeValuePattern(const fs::path& file)
+{
+    std::ifstream input(file, std::ios::binary);
+    std::vector<std::byte> bytes(fs::file_size(file));
+    input.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    if (bytes.empty() || !input)
+    {
+        return -1;
+    }
+    const auto pattern = static_cast<unsigned>(bytes[0]);
+    return bytes == ValueOf(pattern) ? static_cast<int>(pattern) : -1;
+}
+
+TEST(LocalFileStorageCrashTest, KilledWriterAlwaysLeavesTheOldOrTheNewValue)
+{
+    ASSERT_FALSE(s_isChild);
+    TemporaryFolder folder;
+    std::shared_ptr<LocalFileStorage> storage =
+        std::make_shared<LocalFileStorage>(Environment(folder.Path()), nullptr, false);
+    Await(storage->WriteAsync(KEY, ValueOf(0)));
+    const fs::path file = fs::path(storage->RootPath()) / ("large_value_" + StorageUtility::HashText(KEY));
+    std::mt19937 random(2024);
+    std::set<int> seen;
+    for (int attempt = 0; attempt < 12; ++attempt)
+    {
+        fs::remove(folder.Path() / "ready");
+        const pid_t child = StartChild(folder.Path());
+        ASSERT_TRUE(WaitFor(folder.Path() / "ready", std::chrono::seconds(20)));
+        std::this_thread::sleep_for(std::chrono::milliseconds(random() % 40));
+        ASSERT_EQ(::kill(child, SIGKILL), 0);
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFSIGNALED(status)) << "the child must still have been writing";
+
+        const int pattern = WholeValuePattern(file);
+        ASSERT_GE(pattern, 0) << "attempt " << attempt << " left a value that is neither old nor new";
+        seen.insert(pattern);
+        // Opening the storage again clears what the killed write left behind.
+        storage = std::make_shared<LocalFileStorage>(Environment(folder.Path()), nullptr, false);
+        EXPECT_EQ(ToVector(Await(storage->ReadAsync(KEY)).Memory()), ValueOf(static_cast<unsigned>(pattern)));
+    }
+    EXPECT_GT(seen.size(), 1u) << "the children should have replaced the value at least once";
+}
+
+} // namespace
+} // namespace Dunmarrow::Corvex::Storage
