@@ -63,11 +63,16 @@ protected:
         ASSERT_TRUE(store.Commit());
     }
 
-    /// Builds the game and runs its first frame, in which the managers start.
-    void StartGame()
+    /// Builds the game; its managers start with the first frame.
+    void BuildGame()
     {
         platform = std::make_unique<Engine::HeadlessPlatform>();
         scene = std::make_unique<Content::GameScene>(AssetsFolder());
+    }
+    /// Builds the game and runs its first frame, in which the managers start.
+    void StartGame()
+    {
+        BuildGame();
         platform->RunFrames(1);
     }
 
