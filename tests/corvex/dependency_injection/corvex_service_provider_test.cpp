@@ -191,6 +191,10 @@ TEST_P(ConstructorChoiceTest, PicksTheConstructorByTheActivationRules)
     const auto probe = Get<ConstructorProbe>();
     ASSERT_NE(probe, nullptr);
     EXPECT_EQ(probe->usedConstructor, GetParam().expectedConstructor);
+    if (probe->usedConstructor.find("provider") != std::string::npos && !probe->provider.expired())
+    {
+        EXPECT_EQ(std::dynamic_pointer_cast<CorvexServiceProvider>(probe->provider.lock()), Provider());
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -38,7 +38,8 @@ class ConstructorProbe : public Runtime::Object
 public:
     std::string usedConstructor;
     std::shared_ptr<IGreeter> greeter;
-    std::shared_ptr<IServiceProvider> provider;
+    /// Held weakly, as services must: the provider owns the service.
+    std::weak_ptr<IServiceProvider> provider;
 };
 
 class TwoCustomConstructors final : public ConstructorProbe
