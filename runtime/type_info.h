@@ -281,30 +281,31 @@ template <typename T> class IReadOnlyCollection;
 template <typename T> class IReadOnlyList;
 template <typename T> class ObjectList;
 
-template <typename T> struct CollectionTraits<IEnumerable<T>>
+/// The traits of one collection shape over `T`.
+template <CollectionShape S, typename T> struct CollectionShapeOf
 {
-    static constexpr CollectionShape SHAPE = CollectionShape::Enumerable;
+    static constexpr CollectionShape SHAPE = S;
     using Element = T;
 };
-template <typename T> struct CollectionTraits<IList<T>>
+
+template <typename T>
+struct CollectionTraits<IEnumerable<T>> : CollectionShapeOf<CollectionShape::Enumerable, T>
 {
-    static constexpr CollectionShape SHAPE = CollectionShape::List;
-    using Element = T;
 };
-template <typename T> struct CollectionTraits<ICollection<T>>
+template <typename T> struct CollectionTraits<IList<T>> : CollectionShapeOf<CollectionShape::List, T>
 {
-    static constexpr CollectionShape SHAPE = CollectionShape::Collection;
-    using Element = T;
 };
-template <typename T> struct CollectionTraits<IReadOnlyList<T>>
+template <typename T>
+struct CollectionTraits<ICollection<T>> : CollectionShapeOf<CollectionShape::Collection, T>
 {
-    static constexpr CollectionShape SHAPE = CollectionShape::ReadOnlyList;
-    using Element = T;
 };
-template <typename T> struct CollectionTraits<IReadOnlyCollection<T>>
+template <typename T>
+struct CollectionTraits<IReadOnlyList<T>> : CollectionShapeOf<CollectionShape::ReadOnlyList, T>
 {
-    static constexpr CollectionShape SHAPE = CollectionShape::ReadOnlyCollection;
-    using Element = T;
+};
+template <typename T>
+struct CollectionTraits<IReadOnlyCollection<T>> : CollectionShapeOf<CollectionShape::ReadOnlyCollection, T>
+{
 };
 
 namespace Detail

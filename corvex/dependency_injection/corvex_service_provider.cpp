@@ -32,6 +32,24 @@ private:
     std::vector<Runtime::Type>& _stack;
 };
 
+/// The checks both registrations make of the service itself, after their own.
+void ValidateService(Runtime::Type serviceType, const Runtime::ObjectPtr& service)
+{
+    if (service == nullptr)
+    {
+        throw Runtime::ArgumentNullException("service");
+    }
+    if (!serviceType->IsInstanceOfType(service.get()))
+    {
+        throw Runtime::ArgumentException("The service does not implement the specified service type.",
+                                         "service");
+    }
+    if (serviceType->IsValueType())
+    {
+        throw Runtime::ArgumentException("The service type cannot be a value type.", "serviceType");
+    }
+}
+
 void LogToEngine(const std::exception_ptr& error)
 {
     CorvexEngine::DefaultLogger()->LogException(error);
@@ -117,19 +135,7 @@ void CorvexServiceProvider::RegisterService(Runtime::Type serviceType, Runtime::
     {
         throw Runtime::ArgumentException("Cannot register ICorvex as a service type.", "serviceType");
     }
-    if (service == nullptr)
-    {
-        throw Runtime::ArgumentNullException("service");
-    }
-    if (!serviceType->IsInstanceOfType(service.get()))
-    {
-        throw Runtime::ArgumentException("The service does not implement the specified service type.",
-                                         "service");
-    }
-    if (serviceType->IsValueType())
-    {
-        throw Runtime::ArgumentException("The service type cannot be a value type.", "serviceType");
-    }
+    ValidateService(serviceType, service);
     TypeSlot& slot = Slot(serviceType);
     if (slot.instances == nullptr)
     {
@@ -153,19 +159,7 @@ void CorvexServiceProvider::RegisterKeyedService(Runtime::Type serviceType, Runt
     {
         throw Runtime::ArgumentNullException("serviceKey");
     }
-    if (service == nullptr)
-    {
-        throw Runtime::ArgumentNullException("service");
-    }
-    if (!serviceType->IsInstanceOfType(service.get()))
-    {
-        throw Runtime::ArgumentException("The service does not implement the specified service type.",
-                                         "service");
-    }
-    if (serviceType->IsValueType())
-    {
-        throw Runtime::ArgumentException("The service type cannot be a value type.", "serviceType");
-    }
+    ValidateService(serviceType, service);
     if (FindKeyed(serviceType, serviceKey) != nullptr)
     {
         throw Runtime::InvalidOperationException("The service type '" + serviceType->FullName() +
