@@ -7,6 +7,7 @@
 #include "corvex/hosting/engine_lifetime.h"
 #include "corvex/logging/logging_extensions.h"
 #include "corvex/logging/logging_settings.h"
+#include "corvex/storage/storage_extensions.h"
 #include "corvex/time/local_system_time.h"
 
 #include <xxhash.h>
@@ -143,13 +144,14 @@ void ConfigureDefaultSettings(CorvexBuilderContext& context, IServiceCollection&
     ConfigureFrom<Analytics::AnalyticsSettings>(context, services, key);
 }
 
-void TryConfigureDefaultServices(CorvexBuilderContext&, IServiceCollection& services)
+void TryConfigureDefaultServices(CorvexBuilderContext& context, IServiceCollection& services)
 {
     TryAddSingleton<ICorvexLifetime, EngineLifetime>(services);
     TryAddSingleton<ICorvexTime>(services, LocalSystemTime::Instance());
     Logging::TryAddEngineLogHandlerProvider(services, "{0}: ", true, std::nullopt);
     Logging::TryAddDefaultLogger(services);
     Logging::TryAddDefaultLoggerFactory(services);
+    Storage::TryAddLocalFileStorage(services, context.Environment()->IsProduction());
 }
 
 std::string GetApplicationTitleId()

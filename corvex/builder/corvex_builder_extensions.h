@@ -44,7 +44,7 @@ ICorvexBuilder& TryUseDefaultServices(ICorvexBuilder& builder);
 /// Configures the logging and analytics options from the settings under "corvex".
 void ConfigureDefaultSettings(CorvexBuilderContext& context, IServiceCollection& services);
 /// Try-adds the lifetime, the local clock, the engine's log output as handler provider, the default
-/// logger and the default logger factory.
+/// logger, the default logger factory and the local file storage (encrypted in production).
 void TryConfigureDefaultServices(CorvexBuilderContext& context, IServiceCollection& services);
 
 /// The application's title id: the 128-bit hash of its bundle identifier (on the platforms that have

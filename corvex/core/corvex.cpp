@@ -3,6 +3,7 @@
 #include "corvex/builder/corvex_builder_extensions.h"
 #include "corvex/builder/default_corvex_builder.h"
 #include "corvex/hosting/corvex_engine.h"
+#include "corvex/storage/storage_extensions.h"
 #include "runtime/errors.h"
 
 #include <unordered_map>
@@ -41,6 +42,7 @@ std::shared_ptr<ICorvexBuilder> Corvex::CreateDefaultBuilder(bool createEmpty)
     UseDefaultSettings(*builder);
     UseTitleId(*builder, GetApplicationTitleId());
     UsePersistentDataContentRoot(*builder);
+    Storage::UseLocalFileStorage(*builder);
     UseApplicationPlatform(*builder);
     return builder;
 }

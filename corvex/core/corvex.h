@@ -15,8 +15,8 @@ namespace Dunmarrow::Corvex
 class Corvex
 {
 public:
-    /// A builder with the default steps: general and purchasing settings, the application's title id,
-    /// the persistent data folder as content root, local file storage and the current platform.
+    /// A builder with the default steps: the default settings, the application's title id, the
+    /// persistent data folder as content root, local file storage and the current platform.
     /// `createEmpty` gives a bare builder instead.
     static std::shared_ptr<ICorvexBuilder> CreateDefaultBuilder(bool createEmpty = false);
     /// The framework object registered under `name`, or null.

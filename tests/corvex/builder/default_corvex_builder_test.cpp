@@ -4,6 +4,7 @@
 #include "corvex/core/corvex_extensions.h"
 #include "corvex/logging/logger_factory.h"
 #include "corvex/logging/logging_settings.h"
+#include "corvex/storage/local_storage.h"
 #include "corvex/time/local_system_time.h"
 #include "settings/settings_assets.h"
 #include "tests/corvex/support/fake_engine_host.h"
@@ -162,6 +163,16 @@ TEST_F(DefaultCorvexBuilderTest, DefaultBuilderTakesTheShippedSettingsAndTheEngi
     _engine->persistentDataPath = "/home/player/.local/share/Tarn";
     const auto builder = Corvex::CreateDefaultBuilder();
     TryUseDefaultServices(*builder);
+    size_t storageRegistrations = 0;
+    builder->ConfigureServices(
+        [&](CorvexBuilderContext&, IServiceCollection& services)
+        {
+            for (const ServiceDescriptorPtr& descriptor : services)
+            {
+                storageRegistrations +=
+                    descriptor->ServiceType() == Runtime::TypeOf<Storage::ILocalStorage>() ? 1 : 0;
+            }
+        });
 
     const auto corvex = builder->Build();
 
@@ -177,6 +188,7 @@ TEST_F(DefaultCorvexBuilderTest, DefaultBuilderTakesTheShippedSettingsAndTheEngi
     logger->Log("dropped by the shipped level");
     logger->LogWarning("kept");
     EXPECT_EQ(_engine->CountLines("Shipped: "), 1u);
+    EXPECT_EQ(storageRegistrations, 1u) << "the default services find the builder's storage registration";
 }
 
 TEST_F(DefaultCorvexBuilderTest, SecondBuildRunsEveryStepAgainOnTheSameCollection)
