@@ -21,6 +21,21 @@ struct Bounds2D
     {
         return point.x >= min.x && point.x <= max.x && point.y >= min.y && point.y <= max.y;
     }
+    /// Whether `other` lies wholly inside (edges may meet).
+    bool Contains(const Bounds2D& other) const
+    {
+        return other.min.x >= min.x && other.max.x <= max.x && other.min.y >= min.y && other.max.y <= max.y;
+    }
+    /// Whether the two share a point.
+    bool Overlaps(const Bounds2D& other) const
+    {
+        return other.min.x <= max.x && other.max.x >= min.x && other.min.y <= max.y && other.max.y >= min.y;
+    }
+    /// Grown by `amount` on every side.
+    Bounds2D Expanded(float amount) const
+    {
+        return {min - Vector2{amount, amount}, max + Vector2{amount, amount}};
+    }
 };
 
 } // namespace Engine

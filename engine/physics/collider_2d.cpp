@@ -34,14 +34,19 @@ void Collider2D::SetIsTrigger(bool isTrigger)
 
 Rigidbody2D* Collider2D::AttachedRigidbody() const
 {
+    if (_world != nullptr)
+    {
+        if (const std::optional<Rigidbody2D*> known = _world->AttachedBody(_slot))
+        {
+            return *known;
+        }
+    }
     for (const SceneObject* current = &GetSceneObject(); current != nullptr; current = current->Parent())
     {
-        for (Rigidbody2D* rigidbody : current->GetComponents<Rigidbody2D>())
+        if (Rigidbody2D* rigidbody = current->GetComponent<Rigidbody2D>();
+            rigidbody != nullptr && rigidbody->Enabled())
         {
-            if (rigidbody->Enabled())
-            {
-                return rigidbody;
-            }
+            return rigidbody;
         }
     }
     return nullptr;

@@ -11,30 +11,29 @@ b2AABB ColliderTree::ToAabb(const Bounds2D& bounds)
     return aabb;
 }
 
-int ColliderTree::Add(int slot, const Bounds2D& bounds)
+TreeProxy ColliderTree::Add(int slot, int layer, bool trigger, const Bounds2D& fat)
 {
-    return _tree.CreateProxy(ToAabb(bounds), reinterpret_cast<void*>(static_cast<intptr_t>(slot)));
+    const int tree = TreeOf(layer, trigger);
+    const auto index = static_cast<size_t>(tree);
+    ++_counts[index];
+    _occupied |= uint64_t{1} << tree;
+    return {tree,
+            _trees[index].CreateProxy(ToAabb(fat), reinterpret_cast<void*>(static_cast<intptr_t>(slot)))};
 }
 
-bool ColliderTree::Move(int proxy, const Bounds2D& bounds, Vector2 displacement)
+void ColliderTree::Move(TreeProxy proxy, const Bounds2D& fat)
 {
-    return _tree.MoveProxy(proxy, ToAabb(bounds), b2Vec2(displacement.x, displacement.y));
+    _trees[static_cast<size_t>(proxy.tree)].MoveProxy(proxy.id, ToAabb(fat), b2Vec2_zero);
 }
 
-void ColliderTree::Remove(int proxy)
+void ColliderTree::Remove(TreeProxy proxy)
 {
-    _tree.DestroyProxy(proxy);
-}
-
-bool ColliderTree::FatOverlap(int proxyA, int proxyB) const
-{
-    return b2TestOverlap(_tree.GetFatAABB(proxyA), _tree.GetFatAABB(proxyB));
-}
-
-Bounds2D ColliderTree::FatBounds(int proxy) const
-{
-    const b2AABB& aabb = _tree.GetFatAABB(proxy);
-    return {{aabb.lowerBound.x, aabb.lowerBound.y}, {aabb.upperBound.x, aabb.upperBound.y}};
+    const auto index = static_cast<size_t>(proxy.tree);
+    _trees[index].DestroyProxy(proxy.id);
+    if (--_counts[index] == 0)
+    {
+        _occupied &= ~(uint64_t{1} << proxy.tree);
+    }
 }
 
 } // namespace Engine::Detail

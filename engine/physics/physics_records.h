@@ -18,6 +18,15 @@ class Rigidbody2D;
 namespace Detail
 {
 
+/// A collider's place in the collider tree: the tree of its layer and kind, and its proxy there.
+struct TreeProxy
+{
+    int tree = -1;
+    int id = -1;
+
+    bool IsValid() const { return id >= 0; }
+};
+
 /// What the physics world keeps about one enabled collider.
 struct ColliderRecord
 {
@@ -49,13 +58,14 @@ struct ColliderRecord
     Shape2D localShape;
     Shape2D worldShape;
 
-    /// Its proxy in the collider tree; -1 while it takes no part (not yet placed, or its body is not
+    /// Its proxy in the collider tree; invalid while it takes no part (not yet placed, or its body is not
     /// simulated).
-    int proxy = -1;
-    /// Its world shape changed since trigger pairs were last looked at.
-    bool moved = false;
-    /// Its layer, trigger flag or body changed: pairs must be filtered again and new partners looked for.
-    bool refilter = false;
+    TreeProxy proxy;
+    /// The enlarged box it is filed under in the tree: it may move inside without new partners.
+    Bounds2D fat;
+    /// The room between its box and the filed box at the last look, and how far it moved since.
+    float clearance = 0.0f;
+    float travelSinceCheck = 0.0f;
     /// Queued to look for new partners in the collider tree.
     bool searching = false;
     /// The trigger pairs it is part of.

@@ -57,6 +57,12 @@ constexpr float MIN_SOLID_EXTENT = b2_linearSlop;
 constexpr float MAX_RAY_LENGTH = 1.0e6f;
 // Keeps a ray search going past a hit at its very start, so that ties there can still be broken.
 constexpr float MIN_RAY_CLIP = 1.0e-6f;
+// A collider is filed in the collider tree under its box grown by this much (and stretched ahead of its
+// motion), so that walking units look for new partners every few dozen steps rather than every step.
+constexpr float FAT_MARGIN = 0.5f;
+constexpr float FAT_PREDICTION = 4.0f;
+// A filed box that outgrows the collider's by more than this (the collider shrank) is refitted.
+constexpr float FAT_LIMIT = 4.0f * FAT_MARGIN;
 
 PhysicsWorld* s_current = nullptr;
 bool s_warnedNoWorld = false;
@@ -82,6 +88,18 @@ b2BodyType ToBox2D(RigidbodyType2D type)
         break;
     }
     return b2_dynamicBody;
+}
+
+Bounds2D FatBounds(const Bounds2D& bounds, Vector2 displacement)
+{
+    Bounds2D fat = bounds.Expanded(FAT_MARGIN);
+    // A jump (a placement) is no motion to predict; the stretch stays within what is refitted.
+    const float reach = FAT_LIMIT - FAT_MARGIN;
+    const Vector2 ahead{std::clamp(displacement.x * FAT_PREDICTION, -reach, reach),
+                        std::clamp(displacement.y * FAT_PREDICTION, -reach, reach)};
+    (ahead.x < 0.0f ? fat.min.x : fat.max.x) += ahead.x;
+    (ahead.y < 0.0f ? fat.min.y : fat.max.y) += ahead.y;
+    return fat;
 }
 
 void RemoveSlot(std::vector<int>& slots, int slot)
@@ -313,7 +331,7 @@ void PhysicsWorld::BodyTypeChanged(Rigidbody2D& rigidbody)
     for (const int slot : record.colliders)
     {
         _colliders[slot].staticBody = rigidbody._bodyType == RigidbodyType2D::Static;
-        if (_colliders[slot].proxy >= 0)
+        if (_colliders[slot].proxy.IsValid())
         {
             _pairs->Search(slot);
         }
@@ -349,6 +367,17 @@ void PhysicsWorld::BodySettingsChanged(Rigidbody2D& rigidbody)
 Vector2 PhysicsWorld::BodyVelocity(const Rigidbody2D& rigidbody) const
 {
     return FromBox2D(_bodies[rigidbody._slot].body->GetLinearVelocity());
+}
+
+std::optional<Rigidbody2D*> PhysicsWorld::AttachedBody(int slot) const
+{
+    const ColliderRecord& record = _colliders[slot];
+    if (!record.attached ||
+        record.watch.Check(record.collider->GetSceneObject()) == TransformWatch::Change::Reparented)
+    {
+        return std::nullopt;
+    }
+    return record.body >= 0 ? _bodies[record.body].rigidbody : nullptr;
 }
 
 void PhysicsWorld::SetBodyVelocity(Rigidbody2D& rigidbody, Vector2 velocity)
@@ -410,7 +439,7 @@ void PhysicsWorld::Attach(int slot)
         {
             _bodies[body].colliders.push_back(slot);
         }
-        if (record.proxy >= 0)
+        if (record.proxy.IsValid())
         {
             _pairs->Search(slot);
         }
@@ -455,10 +484,7 @@ void PhysicsWorld::RebuildShape(int slot)
     if (record.trigger != collider.IsTrigger())
     {
         record.trigger = collider.IsTrigger();
-        if (record.proxy >= 0)
-        {
-            _pairs->Search(slot);
-        }
+        Refile(slot);
     }
     DestroyFixture(slot);
     if (!record.trigger)
@@ -522,7 +548,7 @@ void PhysicsWorld::DestroyFixture(int slot)
     }
 }
 
-void PhysicsWorld::UpdateWorldShape(int slot)
+void PhysicsWorld::UpdateWorldShape(int slot, bool reshaped)
 {
     ColliderRecord& record = _colliders[slot];
     const Vector2 previousCenter = record.worldShape.center;
@@ -537,31 +563,55 @@ void PhysicsWorld::UpdateWorldShape(int slot)
         record.worldShape = record.localShape;
     }
     record.worldDirty = false;
-    const Bounds2D bounds = record.worldShape.Bounds();
-    if (record.proxy < 0)
+    const Vector2 displacement = record.worldShape.center - previousCenter;
+    const float distance = displacement.Magnitude();
+    record.travelSinceCheck += distance;
+    if (!record.proxy.IsValid())
     {
-        record.proxy = _tree->Add(slot, bounds);
+        record.fat = record.worldShape.Bounds().Expanded(FAT_MARGIN);
+        record.proxy = _tree->Add(slot, record.layer, record.trigger, record.fat);
+        record.clearance = FAT_MARGIN;
+        record.travelSinceCheck = 0.0f;
         _pairs->Search(slot);
     }
-    else if (_tree->Move(record.proxy, bounds, record.worldShape.center - previousCenter))
+    else if (reshaped || record.travelSinceCheck >= record.clearance)
     {
-        _pairs->Search(slot);
+        // A rigid move shifts the box by no more than the distance moved, so the filed box is only looked
+        // at again once the collider may have left it.
+        const Bounds2D bounds = record.worldShape.Bounds();
+        if (!record.fat.Contains(bounds) || !bounds.Expanded(FAT_LIMIT).Contains(record.fat))
+        {
+            record.fat = FatBounds(bounds, displacement);
+            _tree->Move(record.proxy, record.fat);
+            _pairs->Search(slot);
+        }
+        record.clearance = std::min({bounds.min.x - record.fat.min.x, bounds.min.y - record.fat.min.y,
+                                     record.fat.max.x - bounds.max.x, record.fat.max.y - bounds.max.y});
+        record.travelSinceCheck = 0.0f;
     }
-    else
+    _pairs->Moved(slot, distance, reshaped);
+}
+
+void PhysicsWorld::Refile(int slot)
+{
+    ColliderRecord& record = _colliders[slot];
+    if (record.proxy.IsValid())
     {
-        _pairs->Moved(slot);
+        _tree->Remove(record.proxy);
+        record.proxy = _tree->Add(slot, record.layer, record.trigger, record.fat);
+        _pairs->Search(slot);
     }
 }
 
 void PhysicsWorld::LeaveTree(int slot, std::vector<PendingExit>& exits)
 {
     ColliderRecord& record = _colliders[slot];
-    if (record.proxy < 0)
+    if (!record.proxy.IsValid())
     {
         return;
     }
     _tree->Remove(record.proxy);
-    record.proxy = -1;
+    record.proxy = {};
     std::vector<int> partners;
     _pairs->Detach(slot, partners);
     for (const int partner : partners)
@@ -609,7 +659,7 @@ void PhysicsWorld::SyncTransforms()
     for (int slot = 0; slot < static_cast<int>(_colliders.size()); ++slot)
     {
         ColliderRecord& record = _colliders[slot];
-        if (record.collider == nullptr || !record.collider->IsActiveAndEnabled())
+        if (record.collider == nullptr || !IsQueryable(record))
         {
             continue;
         }
@@ -638,10 +688,7 @@ void PhysicsWorld::SyncTransforms()
             {
                 record.fixture->Refilter();
             }
-            if (record.proxy >= 0)
-            {
-                _pairs->Search(slot);
-            }
+            Refile(slot);
         }
         if (!TakesPart(record))
         {
@@ -652,9 +699,9 @@ void PhysicsWorld::SyncTransforms()
         {
             RebuildShape(slot);
         }
-        if (record.worldDirty || record.proxy < 0)
+        if (record.worldDirty || !record.proxy.IsValid())
         {
-            UpdateWorldShape(slot);
+            UpdateWorldShape(slot, true);
         }
     }
     DeliverExits(exits);
@@ -682,12 +729,13 @@ void PhysicsWorld::WriteBack()
         {
             transform.SetRotation(angle * RADIANS_TO_DEGREES);
         }
+        const bool turned = angle != record.angle;
         record.position = position;
         record.angle = angle;
-        record.watch.Capture(object, nullptr);
+        record.watch.Refresh();
         for (const int collider : record.colliders)
         {
-            UpdateWorldShape(collider);
+            UpdateWorldShape(collider, turned);
         }
     }
 }
@@ -758,8 +806,8 @@ void PhysicsWorld::DeliverEvents()
                              {
                                  return {nullptr, nullptr};
                              }
-                             const int receiver = event.side == 0 ? current->a : current->b;
-                             const int other = event.side == 0 ? current->b : current->a;
+                             const int receiver = _pairs->Member(event.pair, event.side);
+                             const int other = _pairs->Member(event.pair, 1 - event.side);
                              return {_colliders[receiver].collider, _colliders[other].collider};
                          });
     }
@@ -785,9 +833,10 @@ void PhysicsWorld::DeliverExits(const std::vector<PendingExit>& exits)
 
 // ---- Queries ----------------------------------------------------------------------------------------
 
-bool PhysicsWorld::InMask(const ColliderRecord& record, uint32_t layerMask) const
+bool PhysicsWorld::IsQueryable(const ColliderRecord& record) const
 {
-    return ((layerMask >> record.layer) & 1u) != 0 && record.collider->IsActiveAndEnabled();
+    // An object being deactivated keeps its colliders until their own disable hooks run.
+    return record.collider->Enabled() && record.collider->GetSceneObject().ActiveInHierarchy();
 }
 
 std::vector<Collider2D*> PhysicsWorld::OverlapCircleAll(Vector2 center, float radius, uint32_t layerMask)
@@ -800,11 +849,11 @@ std::vector<Collider2D*> PhysicsWorld::OverlapCircleAll(Vector2 center, float ra
     }
     const Shape2D circle = Shape2D::Circle(center, radius);
     std::vector<int> slots;
-    _tree->Query(circle.Bounds(),
-                 [this, &circle, &slots, layerMask](int slot)
+    _tree->Query(layerMask, layerMask, circle.Bounds(),
+                 [this, &circle, &slots](int slot)
                  {
                      const ColliderRecord& record = _colliders[slot];
-                     if (InMask(record, layerMask) && Shape2D::Overlap(circle, record.worldShape))
+                     if (IsQueryable(record) && Shape2D::Overlap(circle, record.worldShape))
                      {
                          slots.push_back(slot);
                      }
@@ -823,11 +872,11 @@ std::vector<Collider2D*> PhysicsWorld::OverlapCircleAll(Vector2 center, float ra
 Collider2D* PhysicsWorld::FirstContaining(Vector2 point, uint32_t layerMask) const
 {
     const ColliderRecord* best = nullptr;
-    _tree->Query(Bounds2D{point, point},
-                 [this, &best, point, layerMask](int slot)
+    _tree->Query(layerMask, layerMask, Bounds2D{point, point},
+                 [this, &best, point](int slot)
                  {
                      const ColliderRecord& record = _colliders[slot];
-                     if (InMask(record, layerMask) && record.worldShape.Contains(point) &&
+                     if (IsQueryable(record) && record.worldShape.Contains(point) &&
                          (best == nullptr || record.serial < best->serial))
                      {
                          best = &record;
@@ -861,11 +910,11 @@ std::optional<RaycastHit2D> PhysicsWorld::Raycast(Vector2 origin, Vector2 direct
     const Vector2 end = origin + direction.Normalized() * length;
     const ColliderRecord* best = nullptr;
     ShapeHit bestHit;
-    _tree->RayCast(origin, end,
+    _tree->RayCast(layerMask, origin, end,
                    [&](int slot, float maxFraction)
                    {
                        const ColliderRecord& record = _colliders[slot];
-                       if (!InMask(record, layerMask))
+                       if (!IsQueryable(record))
                        {
                            return maxFraction;
                        }

@@ -106,6 +106,9 @@ private:
     void BodySimulatedChanged(Rigidbody2D& rigidbody);
     void BodySettingsChanged(Rigidbody2D& rigidbody);
     Vector2 BodyVelocity(const Rigidbody2D& rigidbody) const;
+    /// The body the collider in `slot` moves with (null for none), or nothing while that is being
+    /// looked up again after a change of hierarchy.
+    std::optional<Rigidbody2D*> AttachedBody(int slot) const;
     void SetBodyVelocity(Rigidbody2D& rigidbody, Vector2 velocity);
 
     /// An exit to report to the collider in `receiver` about `other`, which stopped taking part.
@@ -121,7 +124,10 @@ private:
     void Attach(int slot);
     void DetachFromBody(int slot);
     void RebuildShape(int slot);
-    void UpdateWorldShape(int slot);
+    /// Places the world shape after the body and files it; `reshaped` when it may have turned or resized.
+    void UpdateWorldShape(int slot, bool reshaped);
+    /// Files the collider again under its current layer and kind (solid or trigger).
+    void Refile(int slot);
     void LeaveTree(int slot, std::vector<PendingExit>& exits);
     void CreateFixture(int slot);
     void DestroyFixture(int slot);
@@ -135,7 +141,7 @@ private:
     /// Calls the hook on every enabled component of the receiver's object while `resolve()` still gives
     /// the receiver and the other collider (a handler may end the overlap or destroy either).
     template <class Resolve> void CallTriggerHooks(bool enter, Resolve&& resolve);
-    bool InMask(const Detail::ColliderRecord& record, uint32_t layerMask) const;
+    bool IsQueryable(const Detail::ColliderRecord& record) const;
     Collider2D* FirstContaining(Vector2 point, uint32_t layerMask) const;
     /// The current world for a component joining it; logs once when there is none.
     static PhysicsWorld* Join(const Component& component);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <utility>
 
 namespace Engine
@@ -35,26 +36,33 @@ float ProjectedRadius(const Shape2D& box, Vector2 direction)
            box.halfExtents.y * std::fabs(Vector2::Dot(Perpendicular(box.axis), direction));
 }
 
-bool CircleOverlapsBox(const Shape2D& circle, const Shape2D& box)
+float CircleBoxSeparation(const Shape2D& circle, const Shape2D& box)
 {
     const Vector2 local = IntoBox(box, circle.center);
     const Vector2 nearest{std::clamp(local.x, -box.halfExtents.x, box.halfExtents.x),
                           std::clamp(local.y, -box.halfExtents.y, box.halfExtents.y)};
-    return (local - nearest).SqrMagnitude() <= circle.radius * circle.radius;
+    if (nearest != local)
+    {
+        return (local - nearest).Magnitude() - circle.radius;
+    }
+    // The centre is inside: it must first reach the nearest edge, then clear the radius.
+    const float inset =
+        std::min(box.halfExtents.x - std::fabs(local.x), box.halfExtents.y - std::fabs(local.y));
+    return -(inset + circle.radius);
 }
 
-bool BoxesOverlap(const Shape2D& a, const Shape2D& b)
+float BoxSeparation(const Shape2D& a, const Shape2D& b)
 {
+    // Two rectangles are apart exactly when their shadows are apart on one of their four edge
+    // directions; the widest gap bounds their distance, the narrowest overlap how far they must move.
     const Vector2 offset = b.center - a.center;
+    float separation = -std::numeric_limits<float>::infinity();
     for (const Vector2 direction : {a.axis, Perpendicular(a.axis), b.axis, Perpendicular(b.axis)})
     {
-        if (std::fabs(Vector2::Dot(offset, direction)) >
-            ProjectedRadius(a, direction) + ProjectedRadius(b, direction))
-        {
-            return false;
-        }
+        separation = std::max(separation, std::fabs(Vector2::Dot(offset, direction)) -
+                                              ProjectedRadius(a, direction) - ProjectedRadius(b, direction));
     }
-    return true;
+    return separation;
 }
 
 /// A hit for a segment that starts inside a shape.
@@ -200,22 +208,36 @@ Shape2D Shape2D::Placed(Vector2 position, float degrees) const
     return Placed(position, AxisAt(degrees));
 }
 
-bool Shape2D::Overlap(const Shape2D& a, const Shape2D& b)
+float Shape2D::Separation(const Shape2D& a, const Shape2D& b)
 {
     if (a.kind == Kind::Circle && b.kind == Kind::Circle)
     {
-        const float reach = a.radius + b.radius;
-        return (a.center - b.center).SqrMagnitude() <= reach * reach;
+        return (a.center - b.center).Magnitude() - a.radius - b.radius;
     }
     if (a.kind == Kind::Circle)
     {
-        return CircleOverlapsBox(a, b);
+        return CircleBoxSeparation(a, b);
     }
     if (b.kind == Kind::Circle)
     {
-        return CircleOverlapsBox(b, a);
+        return CircleBoxSeparation(b, a);
     }
-    return BoxesOverlap(a, b);
+    return BoxSeparation(a, b);
+}
+
+bool Shape2D::Overlap(const Shape2D& a, const Shape2D& b)
+{
+    return Separation(a, b) <= 0.0f;
+}
+
+bool Shape2D::SameOutline(const Shape2D& other) const
+{
+    if (kind != other.kind)
+    {
+        return false;
+    }
+    return kind == Kind::Circle ? radius == other.radius
+                                : halfExtents == other.halfExtents && axis == other.axis;
 }
 
 } // namespace Engine

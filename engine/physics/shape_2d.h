@@ -54,6 +54,11 @@ struct Shape2D
 
     /// Whether the two shapes share a point.
     static bool Overlap(const Shape2D& a, const Shape2D& b);
+    /// How far apart the shapes are: when apart, a positive distance they are at least apart by; when
+    /// overlapping, minus a distance they must at least move (without turning) to come apart.
+    static float Separation(const Shape2D& a, const Shape2D& b);
+    /// Whether `other` has the same kind, size and (for a box) turn: the two differ by a move at most.
+    bool SameOutline(const Shape2D& other) const;
 };
 
 } // namespace Engine

@@ -17,6 +17,17 @@ void TransformWatch::Capture(const SceneObject& object, const SceneObject* end)
     }
 }
 
+void TransformWatch::Refresh()
+{
+    for (Link& link : _links)
+    {
+        const Transform& transform = link.object->GetTransform();
+        link.position = transform.LocalPosition();
+        link.scale = transform.LocalScale();
+        link.rotation = transform.LocalRotation();
+    }
+}
+
 TransformWatch::Change TransformWatch::Check(const SceneObject& object) const
 {
     Change change = Change::None;

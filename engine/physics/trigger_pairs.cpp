@@ -3,6 +3,8 @@
 #include "engine/physics/collider_tree.h"
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 #include <tuple>
 
 namespace Engine::Detail
@@ -26,24 +28,44 @@ TriggerPairs::TriggerPairs(std::vector<ColliderRecord>& colliders, const Collisi
 {
 }
 
+void TriggerPairs::Track(int slot)
+{
+    if (static_cast<size_t>(slot) >= _travelled.size())
+    {
+        _travelled.resize(static_cast<size_t>(slot) + 1, 0.0);
+        _forced.resize(static_cast<size_t>(slot) + 1, 0);
+        _marks.resize(static_cast<size_t>(slot) + 1, 0);
+    }
+}
+
+void TriggerPairs::Force(int slot)
+{
+    if (_forced[slot] == 0)
+    {
+        _forced[slot] = 1;
+        _forcedSlots.push_back(slot);
+    }
+}
+
 void TriggerPairs::Search(int slot)
 {
+    Track(slot);
+    Force(slot);
     ColliderRecord& record = _colliders[slot];
     if (!record.searching)
     {
         record.searching = true;
         _searchQueue.push_back(slot);
     }
-    Moved(slot);
 }
 
-void TriggerPairs::Moved(int slot)
+void TriggerPairs::Moved(int slot, float distance, bool reshaped)
 {
-    ColliderRecord& record = _colliders[slot];
-    if (!record.moved)
+    Track(slot);
+    _travelled[slot] += distance;
+    if (reshaped)
     {
-        record.moved = true;
-        _movedSlots.push_back(slot);
+        Force(slot);
     }
 }
 
@@ -52,21 +74,6 @@ bool TriggerPairs::MayTouch(const ColliderRecord& first, const ColliderRecord& s
     // Colliders of one body never meet, and neither do two that no body moves.
     return (first.trigger || second.trigger) && !(first.staticBody && second.staticBody) &&
            !(first.body >= 0 && first.body == second.body) && _matrix.Collides(first.layer, second.layer);
-}
-
-bool TriggerPairs::Exists(int first, int second) const
-{
-    const bool firstShorter = _colliders[first].pairs.size() <= _colliders[second].pairs.size();
-    const int from = firstShorter ? first : second;
-    const int partner = firstShorter ? second : first;
-    for (const int pair : _colliders[from].pairs)
-    {
-        if (_pairs[pair].a == partner || _pairs[pair].b == partner)
-        {
-            return true;
-        }
-    }
-    return false;
 }
 
 void TriggerPairs::Create(int first, int second)
@@ -80,6 +87,7 @@ void TriggerPairs::Create(int first, int second)
     {
         index = static_cast<int>(_pairs.size());
         _pairs.emplace_back();
+        _watches.emplace_back();
     }
     else
     {
@@ -87,46 +95,53 @@ void TriggerPairs::Create(int first, int second)
         _freePairs.pop_back();
     }
     TriggerPair& pair = _pairs[index];
-    pair.a = first;
-    pair.b = second;
-    pair.touching = false;
-    pair.told[0] = pair.told[1] = false;
+    const uint32_t generation = pair.generation;
+    pair = TriggerPair{};
+    pair.generation = generation;
+    _watches[index] = {first, second, -std::numeric_limits<double>::infinity()};
     _colliders[first].pairs.push_back(index);
     _colliders[second].pairs.push_back(index);
 }
 
 void TriggerPairs::Free(int pair)
 {
-    RemoveValue(_colliders[_pairs[pair].a].pairs, pair);
-    RemoveValue(_colliders[_pairs[pair].b].pairs, pair);
+    RemoveValue(_colliders[_watches[pair].a].pairs, pair);
+    RemoveValue(_colliders[_watches[pair].b].pairs, pair);
     Release(pair);
 }
 
 void TriggerPairs::Release(int pair)
 {
-    TriggerPair& released = _pairs[pair];
-    released.a = released.b = -1;
-    ++released.generation;
+    _watches[pair].a = _watches[pair].b = -1;
+    ++_pairs[pair].generation;
     _freePairs.push_back(pair);
 }
 
 void TriggerPairs::Update(std::vector<TriggerEvent>& events)
 {
-    ++_stamp;
     for (const int slot : _searchQueue)
     {
         ColliderRecord& record = _colliders[slot];
         record.searching = false;
-        if (record.collider == nullptr || record.proxy < 0)
+        if (record.collider == nullptr || !record.proxy.IsValid())
         {
             continue;
         }
-        _tree.Query(_tree.FatBounds(record.proxy),
+        // Marks the partners it has, so that each neighbour found costs one look.
+        ++_searchStamp;
+        _marks[slot] = _searchStamp;
+        for (const int pair : record.pairs)
+        {
+            _marks[_watches[pair].a == slot ? _watches[pair].b : _watches[pair].a] = _searchStamp;
+        }
+        // Two solid colliders are Box2D's business: a solid one looks among triggers only.
+        const uint32_t layers = _matrix.MaskOf(record.layer);
+        _tree.Query(record.trigger ? layers : 0u, layers, record.fat,
                     [this, slot](int other)
                     {
-                        if (other != slot && MayTouch(_colliders[slot], _colliders[other]) &&
-                            !Exists(slot, other))
+                        if (_marks[other] != _searchStamp && MayTouch(_colliders[slot], _colliders[other]))
                         {
+                            _marks[other] = _searchStamp;
                             Create(slot, other);
                         }
                         return true;
@@ -134,39 +149,51 @@ void TriggerPairs::Update(std::vector<TriggerEvent>& events)
     }
     _searchQueue.clear();
 
-    _toEvaluate.clear();
-    for (const int slot : _movedSlots)
+    const size_t firstEvent = events.size();
+    for (int index = 0; index < static_cast<int>(_watches.size()); ++index)
     {
-        ColliderRecord& record = _colliders[slot];
-        record.moved = false;
-        record.refilter = false;
-        for (const int pair : record.pairs)
+        const PairWatch& watch = _watches[index];
+        if (watch.a < 0)
         {
-            if (_pairs[pair].stamp != _stamp)
-            {
-                _pairs[pair].stamp = _stamp;
-                _toEvaluate.push_back(pair);
-            }
+            continue;
+        }
+        const bool forced = _forced[watch.a] != 0 || _forced[watch.b] != 0;
+        if (forced || _travelled[watch.a] + _travelled[watch.b] >= watch.threshold)
+        {
+            Evaluate(index, forced, events);
         }
     }
-    _movedSlots.clear();
-
-    const size_t firstEvent = events.size();
-    for (const int pair : _toEvaluate)
+    for (const int slot : _forcedSlots)
     {
-        Evaluate(pair, events);
+        _forced[slot] = 0;
     }
+    _forcedSlots.clear();
     SortEvents(events.begin() + static_cast<std::ptrdiff_t>(firstEvent), events.end());
 }
 
-void TriggerPairs::Evaluate(int index, std::vector<TriggerEvent>& events)
+void TriggerPairs::Evaluate(int index, bool forced, std::vector<TriggerEvent>& events)
 {
     TriggerPair& pair = _pairs[index];
-    const ColliderRecord& first = _colliders[pair.a];
-    const ColliderRecord& second = _colliders[pair.b];
-    const bool near = _tree.FatOverlap(first.proxy, second.proxy);
-    const bool touching =
-        near && MayTouch(first, second) && Shape2D::Overlap(first.worldShape, second.worldShape);
+    PairWatch& watch = _watches[index];
+    const ColliderRecord& first = _colliders[watch.a];
+    const ColliderRecord& second = _colliders[watch.b];
+    // Filed boxes and what may touch change only with the changes that force a test.
+    forced = forced || pair.fresh;
+    const bool near = !forced || first.fat.Overlaps(second.fat);
+    if (forced)
+    {
+        pair.fresh = false;
+        pair.candidate = near && MayTouch(first, second);
+    }
+    bool touching = false;
+    double slack = std::numeric_limits<double>::infinity();
+    if (pair.candidate)
+    {
+        const float separation = Shape2D::Separation(first.worldShape, second.worldShape);
+        touching = separation <= 0.0f;
+        slack = std::fabs(separation);
+    }
+    watch.threshold = _travelled[watch.a] + _travelled[watch.b] + slack;
     if (touching != pair.touching)
     {
         pair.touching = touching;
@@ -184,8 +211,9 @@ void TriggerPairs::SortEvents(std::vector<TriggerEvent>::iterator begin,
 {
     const auto key = [this](const TriggerEvent& event)
     {
-        const TriggerPair& pair = _pairs[event.pair];
-        return std::make_tuple(event.enter, _colliders[pair.a].serial, _colliders[pair.b].serial, event.side);
+        const PairWatch& watch = _watches[event.pair];
+        return std::make_tuple(event.enter, _colliders[watch.a].serial, _colliders[watch.b].serial,
+                               event.side);
     };
     std::sort(begin, end, [&key](const TriggerEvent& x, const TriggerEvent& y) { return key(x) < key(y); });
 }
@@ -193,20 +221,19 @@ void TriggerPairs::SortEvents(std::vector<TriggerEvent>::iterator begin,
 TriggerPair* TriggerPairs::Find(int pair, uint32_t generation)
 {
     TriggerPair& found = _pairs[pair];
-    return found.generation == generation && found.a >= 0 ? &found : nullptr;
+    return found.generation == generation && _watches[pair].a >= 0 ? &found : nullptr;
 }
 
 void TriggerPairs::Detach(int slot, std::vector<int>& toldPartners)
 {
-    // Free() edits this list; take it over first.
+    // Release() leaves the lists alone; this one is dropped whole.
     const std::vector<int> pairs = std::move(_colliders[slot].pairs);
     _colliders[slot].pairs.clear();
     for (const int index : pairs)
     {
-        TriggerPair& pair = _pairs[index];
-        const int partnerSide = pair.a == slot ? 1 : 0;
-        const int partner = partnerSide == 1 ? pair.b : pair.a;
-        if (pair.told[partnerSide])
+        const int partnerSide = _watches[index].a == slot ? 1 : 0;
+        const int partner = Member(index, partnerSide);
+        if (_pairs[index].told[partnerSide])
         {
             toldPartners.push_back(partner);
         }

@@ -11,20 +11,20 @@ namespace Engine::Detail
 
 class ColliderTree;
 
-/// Two colliders near each other, at least one of them a trigger, whose overlap is being followed.
+/// The state of two colliders near each other, at least one of them a trigger, whose overlap is being
+/// followed. Which colliders they are is `TriggerPairs::Member`.
 struct TriggerPair
 {
-    /// Collider slots; `a` joined the world first. -1 while the pair slot is free.
-    int a = -1;
-    int b = -1;
     uint32_t generation = 0;
-    /// The exact shapes overlapped at the last look.
+    /// The exact shapes overlapped at the last test.
     bool touching = false;
-    /// Whether side 0 (`a`) and side 1 (`b`) have been told that the overlap began (and not yet that it
-    /// ended).
+    /// Whether side 0 (the collider that joined first) and side 1 have been told that the overlap began
+    /// (and not yet that it ended).
     bool told[2] = {false, false};
-    /// The update that last looked at the pair.
-    uint64_t stamp = 0;
+    /// Their filed boxes overlap and their layers, bodies and trigger flags let them touch.
+    bool candidate = false;
+    /// Made since the last update: not tested yet.
+    bool fresh = true;
 };
 
 /// A report to deliver: the overlap of a pair began or ended, to be told to one of its two colliders.
@@ -37,24 +37,28 @@ struct TriggerEvent
 };
 
 /// Follows which colliders overlap among those a trigger is involved in, without Box2D contacts:
-/// candidate pairs come from the collider tree when a collider moves out of its enlarged box, and
-/// every pair with a moved member is tested exactly after each step.
+/// candidate pairs come from the collider tree when a collider is filed anew, and after each step a
+/// pair is tested exactly once its two colliders have together moved farther than they were apart (or
+/// overlapping) at its last test.
 class TriggerPairs
 {
 public:
     TriggerPairs(std::vector<ColliderRecord>& colliders, const CollisionMatrix& matrix,
                  const ColliderTree& tree);
 
-    /// The collider in `slot` may have new neighbours: look for them in the next update.
+    /// The collider in `slot` was filed anew or changed what it may touch (layer, trigger flag, body):
+    /// look for new partners and test all its pairs in the next update.
     void Search(int slot);
-    /// The collider in `slot` moved, changed shape or changed what it may touch: test its pairs again.
-    void Moved(int slot);
-    /// Finds new pairs, tests the pairs of moved colliders and appends the begun and ended overlaps to
+    /// The collider in `slot` moved by `distance`; `reshaped` when it also turned or changed size.
+    void Moved(int slot, float distance, bool reshaped);
+    /// Finds new pairs, tests the pairs that may have changed and appends the begun and ended overlaps to
     /// `events`: ended ones first, then begun ones, each in the order the colliders joined the world.
     void Update(std::vector<TriggerEvent>& events);
 
     /// The pair `pair` if it still has generation `generation`, else null.
     TriggerPair* Find(int pair, uint32_t generation);
+    /// The collider slot on `side` (0 or 1) of a live pair.
+    int Member(int pair, int side) const { return side == 0 ? _watches[pair].a : _watches[pair].b; }
     /// Forgets every pair of the collider in `slot`; appends to `toldPartners` the partners that had been
     /// told they overlap it.
     void Detach(int slot, std::vector<int>& toldPartners);
@@ -63,25 +67,42 @@ public:
     size_t Count() const { return _pairs.size() - _freePairs.size(); }
 
 private:
+    /// What the walk after every step reads of a pair, kept apart from the rest so that it stays small:
+    /// the two collider slots (-1 while free) and how far the two must have travelled together before
+    /// their overlap can have changed.
+    struct PairWatch
+    {
+        int a = -1;
+        int b = -1;
+        double threshold = 0.0;
+    };
+
     bool MayTouch(const ColliderRecord& first, const ColliderRecord& second) const;
-    bool Exists(int first, int second) const;
     void Create(int first, int second);
-    void Evaluate(int pair, std::vector<TriggerEvent>& events);
+    void Evaluate(int pair, bool forced, std::vector<TriggerEvent>& events);
     /// Takes the pair out of both colliders' lists and frees it.
     void Free(int pair);
     /// Frees the pair slot (the colliders' lists are the caller's business).
     void Release(int pair);
+    void Track(int slot);
+    void Force(int slot);
     void SortEvents(std::vector<TriggerEvent>::iterator begin, std::vector<TriggerEvent>::iterator end) const;
 
     std::vector<ColliderRecord>& _colliders;
     const CollisionMatrix& _matrix;
     const ColliderTree& _tree;
     std::vector<TriggerPair> _pairs;
+    std::vector<PairWatch> _watches;
     std::vector<int> _freePairs;
     std::vector<int> _searchQueue;
-    std::vector<int> _movedSlots;
-    std::vector<int> _toEvaluate;
-    uint64_t _stamp = 0;
+    // Per collider slot, kept apart from the records so that the walk over all pairs stays in cache: the
+    // distance travelled since the world began, and whether its pairs must all be tested.
+    std::vector<double> _travelled;
+    std::vector<uint8_t> _forced;
+    std::vector<int> _forcedSlots;
+    // Per collider slot: the search that last saw it as a partner of the collider searching.
+    std::vector<uint32_t> _marks;
+    uint32_t _searchStamp = 0;
 };
 
 } // namespace Engine::Detail
