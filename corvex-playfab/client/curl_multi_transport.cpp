@@ -43,6 +43,21 @@ struct CurlMultiTransport::Transfer
     }
 };
 
+/// An easy handle with the options every request shares: http and https only, no redirects, TLS peer and
+/// host verification, no signals, answers collected by `Transfer::Write`.
+CURL* CurlMultiTransport::NewEasyHandle()
+{
+    CURL* easy = curl_easy_init();
+    curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 0L);
+    curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
+    curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
+    curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(easy, CURLOPT_POST, 1L);
+    curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &Transfer::Write);
+    return easy;
+}
+
 struct CurlMultiTransport::Handles
 {
     CURLM* Multi = nullptr;
@@ -87,7 +102,7 @@ void CurlMultiTransport::Post(HttpPost post, std::function<void(HttpAnswer)> onD
     auto transfer = std::make_unique<Transfer>();
     if (_handles->Idle.empty())
     {
-        transfer->Easy = curl_easy_init();
+        transfer->Easy = NewEasyHandle();
     }
     else
     {
@@ -104,22 +119,15 @@ void CurlMultiTransport::Post(HttpPost post, std::function<void(HttpAnswer)> onD
     // Without this curl would wait for "100 Continue" before sending a larger body.
     transfer->Headers = curl_slist_append(transfer->Headers, "Expect:");
 
+    // Every option that differs between requests is set here, so that a reused handle carries nothing over.
     CURL* easy = transfer->Easy;
     curl_easy_setopt(easy, CURLOPT_PRIVATE, transfer.get());
     curl_easy_setopt(easy, CURLOPT_URL, post.Url.c_str());
-    curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 0L);
-    curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
-    curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
-    curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(easy, CURLOPT_HTTPHEADER, transfer->Headers);
-    curl_easy_setopt(easy, CURLOPT_POST, 1L);
     curl_easy_setopt(easy, CURLOPT_POSTFIELDS, transfer->Body.data());
     curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(transfer->Body.size()));
-    curl_easy_setopt(easy, CURLOPT_ACCEPT_ENCODING, "");
     curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, static_cast<long>(post.Timeout.TotalMilliseconds()));
     curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(post.MaxAnswerBytes));
-    curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &Transfer::Write);
     curl_easy_setopt(easy, CURLOPT_WRITEDATA, transfer.get());
     curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, transfer->ErrorText);
 
@@ -151,7 +159,8 @@ void CurlMultiTransport::CloseIdleConnections()
 
 void CurlMultiTransport::WaitForActivity(Runtime::TimeSpan timeout)
 {
-    if (_active.empty())
+    // A transfer that curl has finished but `Poll` has not collected yet needs no waiting: the answer is in.
+    if (_active.empty() || static_cast<size_t>(_running) < _active.size())
     {
         return;
     }
@@ -160,8 +169,7 @@ void CurlMultiTransport::WaitForActivity(Runtime::TimeSpan timeout)
 
 void CurlMultiTransport::Drive()
 {
-    int running = 0;
-    curl_multi_perform(_handles->Multi, &running);
+    curl_multi_perform(_handles->Multi, &_running);
 }
 
 void CurlMultiTransport::Poll()
@@ -204,7 +212,6 @@ void CurlMultiTransport::Poll()
         curl_slist_free_all(transfer->Headers);
         if (_handles->Idle.size() < MAX_IDLE_HANDLES)
         {
-            curl_easy_reset(transfer->Easy);
             _handles->Idle.push_back(transfer->Easy);
         }
         else

@@ -21,7 +21,7 @@ struct HttpPost
     std::string Body;
     /// The longest the whole exchange may take, connection included.
     Runtime::TimeSpan Timeout = Runtime::TimeSpan::FromSeconds(15);
-    /// The largest answer body accepted, in bytes (after content decoding).
+    /// The largest answer body accepted, in bytes.
     size_t MaxAnswerBytes = 8 * 1024 * 1024;
 };
 
@@ -71,12 +71,15 @@ private:
     struct Transfer;
     struct Handles;
 
+    static void* NewEasyHandle();
     void Poll();
     void Drive();
 
     std::unique_ptr<Handles> _handles;
     std::vector<std::unique_ptr<Transfer>> _active;
     Runtime::MainThreadDispatcher::PollerId _poller = 0;
+    /// How many transfers curl still runs, as its last perform said.
+    int _running = 0;
 };
 
 } // namespace Dunmarrow::Corvex::PlayFab
