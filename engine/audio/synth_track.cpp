@@ -61,8 +61,9 @@ void SynthTrack::Add(const SynthNote& note)
     for (size_t i = 0; i < count && first + i < _left.size(); ++i)
     {
         const float t = static_cast<float>(i) * dt;
-        const float progress = std::min(t / std::max(note.duration, dt), 1.0f);
-        const float frequency = note.frequency * std::pow(glide, progress);
+        const float frequency =
+            glide == 1.0f ? note.frequency
+                          : note.frequency * std::pow(glide, std::min(t / std::max(note.duration, dt), 1.0f));
         phase += static_cast<double>(frequency * dt);
         phase -= std::floor(phase);
         const auto p = static_cast<float>(phase);

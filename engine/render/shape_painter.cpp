@@ -68,6 +68,24 @@ void ShapePainter::Fill(const ShapeBox& box, float margin, const ShapeFill& fill
     }
 }
 
+template <typename Coverage>
+void ShapePainter::Paint(const ShapeBox& area, const Color& color, Coverage&& coverage)
+{
+    const Color32 c = Color32::From(color.WithAlpha(1.0f));
+    const int x0 = std::max(0, static_cast<int>(std::floor(area.x)));
+    const int y0 = std::max(0, static_cast<int>(std::floor(area.y)));
+    const int x1 = std::min(_target.Width(), static_cast<int>(std::ceil(area.x + area.width)));
+    const int y1 = std::min(_target.Height(), static_cast<int>(std::ceil(area.y + area.height)));
+    for (int y = y0; y < y1; ++y)
+    {
+        for (int x = x0; x < x1; ++x)
+        {
+            _target.BlendPixel(
+                x, y, c, color.a * coverage(static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f));
+        }
+    }
+}
+
 void ShapePainter::RoundedRect(const ShapeBox& box, float radius, const ShapeFill& fill)
 {
     const float r = std::clamp(radius, 0.0f, std::min(box.width, box.height) * 0.5f);
@@ -78,20 +96,8 @@ void ShapePainter::SoftShadow(const ShapeBox& box, float radius, float blur, con
 {
     const float r = std::clamp(radius, 0.0f, std::min(box.width, box.height) * 0.5f);
     const float b = std::max(blur, 0.5f);
-    const int x0 = std::max(0, static_cast<int>(std::floor(box.x - b)));
-    const int y0 = std::max(0, static_cast<int>(std::floor(box.y - b)));
-    const int x1 = std::min(_target.Width(), static_cast<int>(std::ceil(box.x + box.width + b)));
-    const int y1 = std::min(_target.Height(), static_cast<int>(std::ceil(box.y + box.height + b)));
-    const Color32 c = Color32::From(color.WithAlpha(1.0f));
-    for (int y = y0; y < y1; ++y)
-    {
-        for (int x = x0; x < x1; ++x)
-        {
-            const float d =
-                RoundedRectDistance(box, r, static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f);
-            _target.BlendPixel(x, y, c, color.a * (1.0f - Smoothstep(-b, b, d)));
-        }
-    }
+    Paint({box.x - b, box.y - b, box.width + 2.0f * b, box.height + 2.0f * b}, color,
+          [&](float px, float py) { return 1.0f - Smoothstep(-b, b, RoundedRectDistance(box, r, px, py)); });
 }
 
 void ShapePainter::Ellipse(const ShapeBox& box, const ShapeFill& fill)
@@ -104,27 +110,14 @@ void ShapePainter::Ring(float cx, float cy, float radius, float thickness, const
     const float mid = radius - thickness * 0.5f;
     const float half = thickness * 0.5f;
     const float reach = radius + glow + 1.0f;
-    const Color32 c = Color32::From(color.WithAlpha(1.0f));
-    const int x0 = std::max(0, static_cast<int>(std::floor(cx - reach)));
-    const int y0 = std::max(0, static_cast<int>(std::floor(cy - reach)));
-    const int x1 = std::min(_target.Width(), static_cast<int>(std::ceil(cx + reach)));
-    const int y1 = std::min(_target.Height(), static_cast<int>(std::ceil(cy + reach)));
-    for (int y = y0; y < y1; ++y)
-    {
-        for (int x = x0; x < x1; ++x)
-        {
-            const float d =
-                std::abs(std::hypot(static_cast<float>(x) + 0.5f - cx, static_cast<float>(y) + 0.5f - cy) -
-                         mid) -
-                half;
-            float coverage = std::clamp(0.5f - d, 0.0f, 1.0f);
-            if (glow > 0.0f && d > 0.0f)
-            {
-                coverage = std::max(coverage, 0.5f * (1.0f - Smoothstep(0.0f, glow, d)));
-            }
-            _target.BlendPixel(x, y, c, coverage * color.a);
-        }
-    }
+    Paint({cx - reach, cy - reach, 2.0f * reach, 2.0f * reach}, color,
+          [&](float px, float py)
+          {
+              const float d = std::abs(std::hypot(px - cx, py - cy) - mid) - half;
+              const float coverage = std::clamp(0.5f - d, 0.0f, 1.0f);
+              return glow > 0.0f && d > 0.0f ? std::max(coverage, 0.5f * (1.0f - Smoothstep(0.0f, glow, d)))
+                                             : coverage;
+          });
 }
 
 void ShapePainter::Line(float x0, float y0, float x1, float y1, float thickness, const Color& color)
@@ -145,21 +138,9 @@ void ShapePainter::Line(float x0, float y0, float x1, float y1, float thickness,
 
 void ShapePainter::RadialGlow(float cx, float cy, float radius, const Color& center)
 {
-    const Color32 c = Color32::From(center.WithAlpha(1.0f));
-    const int x0 = std::max(0, static_cast<int>(std::floor(cx - radius)));
-    const int y0 = std::max(0, static_cast<int>(std::floor(cy - radius)));
-    const int x1 = std::min(_target.Width(), static_cast<int>(std::ceil(cx + radius)));
-    const int y1 = std::min(_target.Height(), static_cast<int>(std::ceil(cy + radius)));
-    for (int y = y0; y < y1; ++y)
-    {
-        for (int x = x0; x < x1; ++x)
-        {
-            const float d =
-                std::hypot(static_cast<float>(x) + 0.5f - cx, static_cast<float>(y) + 0.5f - cy) / radius;
-            const float falloff = 1.0f - Smoothstep(0.0f, 1.0f, d);
-            _target.BlendPixel(x, y, c, center.a * falloff);
-        }
-    }
+    Paint({cx - radius, cy - radius, 2.0f * radius, 2.0f * radius}, center,
+          [&](float px, float py)
+          { return 1.0f - Smoothstep(0.0f, 1.0f, std::hypot(px - cx, py - cy) / radius); });
 }
 
 } // namespace Engine

@@ -58,6 +58,9 @@ private:
     template <typename Distance>
     void Fill(const ShapeBox& box, float margin, const ShapeFill& fill, Distance&& distance);
 
+    /// Composites `color` over every pixel of `area` with the coverage `coverage(px, py)` gives.
+    template <typename Coverage> void Paint(const ShapeBox& area, const Color& color, Coverage&& coverage);
+
     Bitmap& _target;
 };
 

@@ -3,6 +3,7 @@
 #include "engine/core/scene_object.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_group.h"
+#include "engine/ui/rect_mask.h"
 #include "engine/ui/rect_transform.h"
 
 #include <algorithm>

@@ -142,6 +142,12 @@ SDL_Texture* SdlGraphicsDevice::Variant(Texture& texture, int index)
     return slot;
 }
 
+SDL_Texture* SdlGraphicsDevice::NativeTexture(TextureId texture)
+{
+    auto it = _textures.find(texture);
+    return it == _textures.end() ? nullptr : Variant(it->second, 0);
+}
+
 void SdlGraphicsDevice::DestroyTexture(TextureId texture)
 {
     auto it = _textures.find(texture);

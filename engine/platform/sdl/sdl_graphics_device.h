@@ -33,6 +33,11 @@ public:
     /// Whether quads are drawn by the CPU (flips then use mirrored copies of textures).
     bool IsSoftware() const { return _software; }
 
+    /// The SDL renderer and the SDL texture behind `texture` (null if unknown), for measuring the
+    /// engine against plain SDL drawing on the same renderer.
+    SDL_Renderer* NativeRenderer() const { return _renderer; }
+    SDL_Texture* NativeTexture(TextureId texture);
+
     TextureId CreateTexture(const Bitmap& image) override;
     void DestroyTexture(TextureId texture) override;
     int Width() const override;

@@ -1,0 +1,191 @@
+// bench-deps: engine engine-sdl
+// One software-rendered frame of a battlefield at 540 × 1170: 300 sprites (some mirrored, all
+// sorted by height) and 20 outlined damage numbers drawn by the engine (sorting, placing, picking
+// sprite sizes, text from its cache), beside SDL drawing the very same quads as plain texture copies
+// on the same renderer.
+#include "engine/core/scene_object.h"
+#include "engine/platform/headless/headless_platform.h"
+#include "engine/platform/sdl/sdl_graphics_device.h"
+#include "engine/platform/sdl/sdl_text_rasterizer.h"
+#include "engine/render/builtin_art.h"
+#include "engine/render/camera.h"
+#include "engine/render/graphics.h"
+#include "engine/render/screen.h"
+#include "engine/render/sprite_atlas.h"
+#include "engine/render/sprite_renderer.h"
+#include "engine/render/text_cache.h"
+#include "engine/render/world_text.h"
+#include "engine/ui/frame_renderer.h"
+#include "runtime/game_math.h"
+#include "runtime/random.h"
+
+#include <SDL2/SDL.h>
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <memory>
+#include <vector>
+
+namespace
+{
+
+using namespace Engine;
+
+constexpr int WIDTH = 540;
+constexpr int HEIGHT = 1170;
+constexpr int SPRITES = 300;
+constexpr int NUMBERS = 20;
+
+/// Passes everything on to the real device and keeps the quads of the frame.
+class RecordingDevice final : public IGraphicsDevice
+{
+public:
+    explicit RecordingDevice(SdlGraphicsDevice& device) : _device(device) {}
+
+    TextureId CreateTexture(const Bitmap& image) override { return _device.CreateTexture(image); }
+    void DestroyTexture(TextureId texture) override { _device.DestroyTexture(texture); }
+    int Width() const override { return _device.Width(); }
+    int Height() const override { return _device.Height(); }
+    void BeginFrame(const Color& clear) override
+    {
+        quads.clear();
+        _device.BeginFrame(clear);
+    }
+    void DrawQuad(const QuadDraw& quad) override
+    {
+        quads.push_back(quad);
+        _device.DrawQuad(quad);
+    }
+    void DrawTriangles(TextureId texture, std::span<const Vertex> vertices,
+                       std::span<const int> indices) override
+    {
+        _device.DrawTriangles(texture, vertices, indices);
+    }
+    void SetClip(std::optional<PixelRect> clip) override { _device.SetClip(clip); }
+    void EndFrame() override { _device.EndFrame(); }
+    Bitmap ReadPixels() override { return _device.ReadPixels(); }
+
+    std::vector<QuadDraw> quads;
+
+private:
+    SdlGraphicsDevice& _device;
+};
+
+/// The battlefield scene, set up once for both measurements.
+struct Battlefield
+{
+    Battlefield()
+    {
+        setenv("SDL_VIDEODRIVER", "dummy", 1);
+        Screen::SetSize(WIDTH, HEIGHT);
+        Graphics::Install(&device, &rasterizer);
+        SpriteAtlasBuilder builder;
+        AddBuiltinArt(builder);
+        const char* units[] = {"\xF0\x9F\x92\x80", "\xF0\x9F\xA7\x9F", "\xF0\x9F\x91\xBB",
+                               "\xF0\x9F\xA7\x9B", "\xF0\x9F\x91\xB9", "\xF0\x9F\x8F\xB0"};
+        SpriteSettings settings;
+        settings.pixelsPerUnit = 128.0f;
+        for (const char* unit : units)
+        {
+            AddEmojiSprite(builder, rasterizer, EmojiSpriteName(unit), unit, 128, settings);
+            art.push_back(EmojiSpriteName(unit));
+        }
+        atlas = builder.Build();
+        atlas.Upload(device);
+        Graphics::SetAtlas(&atlas);
+
+        SceneObject& cameraObject = SceneObject::Create("Camera");
+        cameraObject.AddComponent<Camera>().SetOrthographicSize(Camera::OrthographicSizeForHalfWidth(4.0f));
+        Runtime::Random random(7);
+        for (int i = 0; i < SPRITES; ++i)
+        {
+            SceneObject& unit = SceneObject::Create("Unit");
+            const Vector2 position{random.Range(-4.0f, 4.0f), random.Range(-6.0f, 6.0f)};
+            unit.GetTransform().SetPosition(position);
+            unit.GetTransform().SetLocalScale(random.Range(0.45f, 0.9f));
+            SpriteRenderer& renderer = unit.AddComponent<SpriteRenderer>();
+            renderer.SetSprite(atlas.Find(art[static_cast<size_t>(i) % art.size()]));
+            renderer.SetFlipX(i % 2 == 1);
+            renderer.SetSortingOrder(Runtime::SortingOrder(position.y));
+        }
+        for (int i = 0; i < NUMBERS; ++i)
+        {
+            SceneObject& number = SceneObject::Create("Damage");
+            number.GetTransform().SetPosition({random.Range(-3.5f, 3.5f), random.Range(-5.0f, 5.0f)});
+            WorldText& text = number.AddComponent<WorldText>();
+            text.SetText(std::to_string(random.Range(1, 400)));
+            text.SetFontSize(0.45f);
+            text.SetOutlineWidth(0.1f);
+        }
+    }
+
+    ~Battlefield() { Graphics::Uninstall(); }
+
+    HeadlessPlatform platform;
+    SdlGraphicsDevice device{WIDTH, HEIGHT};
+    SdlTextRasterizer rasterizer;
+    SpriteAtlas atlas;
+    std::vector<std::string> art;
+};
+
+Battlefield& Field()
+{
+    static Battlefield field;
+    return field;
+}
+
+void BM_EngineFrame(benchmark::State& state)
+{
+    Battlefield& field = Field();
+    RecordingDevice recorder(field.device);
+    for (auto _ : state)
+    {
+        RenderFrame(recorder, Graphics::Texts());
+        recorder.EndFrame();
+        Graphics::Texts()->EndFrame();
+    }
+    state.counters["quads"] = static_cast<double>(recorder.quads.size());
+    state.counters["fps"] =
+        benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_EngineFrame)->Unit(benchmark::kMillisecond);
+
+void BM_PlainSdlCopies(benchmark::State& state)
+{
+    Battlefield& field = Field();
+    // One engine frame tells which quads the battlefield needs; SDL then copies exactly those.
+    RecordingDevice recorder(field.device);
+    RenderFrame(recorder, Graphics::Texts());
+    recorder.EndFrame();
+    struct Copy
+    {
+        SDL_Texture* texture;
+        SDL_Rect source;
+        SDL_Rect target;
+    };
+    std::vector<Copy> copies;
+    for (const QuadDraw& quad : recorder.quads)
+    {
+        copies.push_back({field.device.NativeTexture(quad.texture),
+                          {quad.source.x, quad.source.y, quad.source.width, quad.source.height},
+                          {static_cast<int>(quad.target.x), static_cast<int>(quad.target.y),
+                           static_cast<int>(quad.target.width), static_cast<int>(quad.target.height)}});
+    }
+    SDL_Renderer* renderer = field.device.NativeRenderer();
+    for (auto _ : state)
+    {
+        SDL_SetRenderDrawColor(renderer, 28, 33, 46, 255);
+        SDL_RenderClear(renderer);
+        for (const Copy& copy : copies)
+        {
+            SDL_RenderCopy(renderer, copy.texture, &copy.source, &copy.target);
+        }
+        SDL_RenderPresent(renderer);
+    }
+    state.counters["quads"] = static_cast<double>(copies.size());
+    state.counters["fps"] =
+        benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_PlainSdlCopies)->Unit(benchmark::kMillisecond);
+
+} // namespace
