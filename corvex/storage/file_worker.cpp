@@ -1,7 +1,15 @@
 #include "corvex/storage/file_worker.h"
 
+#include <chrono>
+
 namespace Dunmarrow::Corvex::Storage
 {
+namespace
+{
+
+constexpr std::chrono::microseconds WATCH_BEFORE_SLEEPING{50};
+
+} // namespace
 
 FileWorker& FileWorker::Shared()
 {
@@ -23,11 +31,31 @@ FileWorker::~FileWorker()
 
 void FileWorker::Post(std::function<void()> work)
 {
+    bool sleeping = false;
     {
         std::lock_guard lock(_mutex);
         _queue.push_back(std::move(work));
+        ++_queued;
+        sleeping = _sleeping;
     }
-    _wake.notify_one();
+    if (sleeping)
+    {
+        _wake.notify_one();
+    }
+}
+
+bool FileWorker::AwaitWorkBriefly() const
+{
+    const auto until = std::chrono::steady_clock::now() + WATCH_BEFORE_SLEEPING;
+    while (_queued.load(std::memory_order_acquire) == 0)
+    {
+        if (std::chrono::steady_clock::now() >= until)
+        {
+            return false;
+        }
+        std::this_thread::yield();
+    }
+    return true;
 }
 
 void FileWorker::Run()
@@ -35,16 +63,30 @@ void FileWorker::Run()
     std::unique_lock lock(_mutex);
     while (true)
     {
-        _wake.wait(lock, [this] { return _stopping || !_queue.empty(); });
-        if (_queue.empty())
+        if (!_queue.empty())
+        {
+            std::function<void()> work = std::move(_queue.front());
+            _queue.pop_front();
+            --_queued;
+            lock.unlock();
+            work();
+            lock.lock();
+            continue;
+        }
+        if (_stopping)
         {
             return;
         }
-        std::function<void()> work = std::move(_queue.front());
-        _queue.pop_front();
         lock.unlock();
-        work();
+        const bool arrived = AwaitWorkBriefly();
         lock.lock();
+        if (!arrived)
+        {
+            // `Post` reads `_sleeping` under the lock, so a job queued from here on wakes this thread.
+            _sleeping = true;
+            _wake.wait(lock, [this] { return _stopping || !_queue.empty(); });
+            _sleeping = false;
+        }
     }
 }
 

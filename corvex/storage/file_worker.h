@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <condition_variable>
 #include <deque>
 #include <functional>
@@ -11,6 +12,8 @@ namespace Dunmarrow::Corvex::Storage
 
 /// One background thread that runs file work in the order it was queued, so that disk waits (a flush
 /// to disk in particular) never hold up the main thread, and work on one file happens in call order.
+/// After its queue runs dry the thread watches it for a few tens of microseconds before it sleeps, so
+/// work that follows other work closely is picked up without the cost of waking a thread.
 class FileWorker
 {
 public:
@@ -27,10 +30,14 @@ public:
 
 private:
     void Run();
+    // Watches the queue for a short while; true when work arrived.
+    bool AwaitWorkBriefly() const;
 
     std::mutex _mutex;
     std::condition_variable _wake;
     std::deque<std::function<void()>> _queue;
+    std::atomic<size_t> _queued = 0;
+    bool _sleeping = false;
     bool _stopping = false;
     std::thread _thread;
 };

@@ -11,6 +11,7 @@
 #include <climits>
 #include <cstring>
 #include <fcntl.h>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <sys/stat.h>
@@ -39,9 +40,9 @@ std::string Quoted(std::string_view key)
     return "Storage data with key '" + std::string(key) + "'";
 }
 
-IOException SystemError(const std::string& what, const fs::path& path)
+IOException SystemError(const std::string& what, const std::string& path)
 {
-    return IOException(what + " '" + path.string() + "': " + std::strerror(errno));
+    return IOException(what + " '" + path + "': " + std::strerror(errno));
 }
 
 // Closes the descriptor when it goes out of scope.
@@ -57,7 +58,7 @@ struct FileDescriptor
     }
 };
 
-void WriteAll(int fd, std::span<const std::byte> bytes, const fs::path& path)
+void WriteAll(int fd, std::span<const std::byte> bytes, const std::string& path)
 {
     while (!bytes.empty())
     {
@@ -74,7 +75,7 @@ void WriteAll(int fd, std::span<const std::byte> bytes, const fs::path& path)
     }
 }
 
-void ReadAll(int fd, std::span<std::byte> bytes, const fs::path& path)
+void ReadAll(int fd, std::span<std::byte> bytes, const std::string& path)
 {
     while (!bytes.empty())
     {
@@ -89,24 +90,25 @@ void ReadAll(int fd, std::span<std::byte> bytes, const fs::path& path)
         }
         if (read == 0)
         {
-            throw IOException("Unexpected end of file '" + path.string() + "'");
+            throw IOException("Unexpected end of file '" + path + "'");
         }
         bytes = bytes.subspan(static_cast<size_t>(read));
     }
 }
 
 // A name in the value's folder that no value file can have: value files never end in ".tmp".
-fs::path TemporaryPath(const fs::path& path)
+std::string TemporaryPath(const std::string& path)
 {
     static std::atomic<uint64_t> s_counter = 0;
-    return path.parent_path() / ("." + path.filename().string() + "." + std::to_string(::getpid()) + "-" +
-                                 std::to_string(++s_counter) + std::string(TEMPORARY_SUFFIX));
+    const size_t slash = path.rfind('/') + 1;
+    return path.substr(0, slash) + "." + path.substr(slash) + "." + std::to_string(::getpid()) + "-" +
+           std::to_string(++s_counter) + std::string(TEMPORARY_SUFFIX);
 }
 
 // Writes `bytes` to a temporary file next to `path`, flushes it to disk and renames it over `path`.
-void ReplaceFile(const fs::path& path, std::span<const std::byte> bytes)
+void ReplaceFile(const std::string& path, std::span<const std::byte> bytes)
 {
-    const fs::path temporary = TemporaryPath(path);
+    const std::string temporary = TemporaryPath(path);
     try
     {
         FileDescriptor file{::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666)};
@@ -135,7 +137,43 @@ void ReplaceFile(const fs::path& path, std::span<const std::byte> bytes)
     }
 }
 
-StorageData ReadFile(const fs::path& path, std::string_view key, Buffers::IMemoryPool* pool)
+// A plain heap block that is not cleared first: a read fills all of it.
+class HeapBlock final : public Buffers::IMemoryOwner
+{
+public:
+    explicit HeapBlock(size_t size) : _bytes(std::make_unique_for_overwrite<std::byte[]>(size)), _size(size)
+    {
+    }
+    std::span<std::byte> Memory() override { return {_bytes.get(), _size}; }
+
+private:
+    std::unique_ptr<std::byte[]> _bytes;
+    size_t _size;
+};
+
+// The length of the value's file: the checks that come before any memory is taken.
+size_t ValueLength(const std::string& path, std::string_view key)
+{
+    struct stat status = {};
+    if (::stat(path.c_str(), &status) != 0)
+    {
+        if (errno == ENOENT)
+        {
+            throw FileNotFoundException(Quoted(key) + " does not exist.");
+        }
+        throw SystemError("Cannot read the size of", path);
+    }
+    if (status.st_size > INT_MAX)
+    {
+        throw IOException(Quoted(key) + " is too large to read.");
+    }
+    return static_cast<size_t>(status.st_size);
+}
+
+// Reads the whole file into `block`. Should the file have been replaced by one of another length since
+// its length was taken, the block is exchanged for one that fits what was opened.
+StorageData ReadFile(const std::string& path, std::string_view key,
+                     std::unique_ptr<Buffers::IMemoryOwner> block, size_t length)
 {
     FileDescriptor file{::open(path.c_str(), O_RDONLY | O_CLOEXEC)};
     if (file.fd < 0)
@@ -146,25 +184,24 @@ StorageData ReadFile(const fs::path& path, std::string_view key, Buffers::IMemor
         }
         throw SystemError("Cannot open", path);
     }
-    // The length is the opened file's own, so a file replaced meanwhile is read whole, old or new.
     struct stat status = {};
     if (::fstat(file.fd, &status) != 0)
     {
         throw SystemError("Cannot read the size of", path);
     }
-    if (status.st_size > INT_MAX)
+    if (static_cast<size_t>(status.st_size) != length)
     {
-        throw IOException(Quoted(key) + " is too large to read.");
+        if (status.st_size > INT_MAX)
+        {
+            throw IOException(Quoted(key) + " is too large to read.");
+        }
+        length = static_cast<size_t>(status.st_size);
+        if (length > block->Memory().size())
+        {
+            block = std::make_unique<HeapBlock>(length);
+        }
     }
-    const auto length = static_cast<size_t>(status.st_size);
-    if (pool != nullptr)
-    {
-        std::unique_ptr<Buffers::IMemoryOwner> block = pool->Rent(length);
-        ReadAll(file.fd, block->Memory().first(length), path);
-        return StorageData(std::move(block), static_cast<int>(length));
-    }
-    std::vector<std::byte> block(length);
-    ReadAll(file.fd, block, path);
+    ReadAll(file.fd, block->Memory().first(length), path);
     return StorageData(std::move(block), static_cast<int>(length));
 }
 
@@ -210,7 +247,7 @@ LocalFileStorage::LocalFileStorage(const std::shared_ptr<ICorvexEnvironment>& en
 
 void LocalFileStorage::CheckVersion()
 {
-    const fs::path marker = fs::path(_rootPath) / VersionFileName;
+    const std::string marker = _rootPath + "/" + std::string(VersionFileName);
     if (fs::exists(marker))
     {
         std::ifstream input(marker, std::ios::binary);
@@ -262,9 +299,9 @@ std::string LocalFileStorage::GetFileName(std::string_view key) const
     return StorageUtility::ReplaceInvalidFileNameCharacters(key, U'_') + "_" + StorageUtility::HashText(key);
 }
 
-fs::path LocalFileStorage::GetFilePath(std::string_view key) const
+std::string LocalFileStorage::GetFilePath(std::string_view key) const
 {
-    return fs::path(_rootPath) / GetFileName(key);
+    return _rootPath + "/" + GetFileName(key);
 }
 
 Runtime::Task<bool> LocalFileStorage::ExistsAsync(std::string_view key, Runtime::CancellationToken)
@@ -275,21 +312,30 @@ Runtime::Task<bool> LocalFileStorage::ExistsAsync(std::string_view key, Runtime:
 Runtime::Task<StorageData> LocalFileStorage::ReadAsync(std::string_view key, Buffers::IMemoryPool* pool,
                                                        Runtime::CancellationToken)
 {
+    std::string path;
+    size_t length = 0;
+    std::unique_ptr<Buffers::IMemoryOwner> block;
     try
     {
         CheckKey(key);
+        path = GetFilePath(key);
+        length = ValueLength(path, key);
+        // Taken here, on the calling thread, so that the block is made and given back on one thread.
+        block = pool != nullptr ? pool->Rent(length) : std::make_unique<HeapBlock>(length);
     }
     catch (...)
     {
         return Failed<StorageData>(std::current_exception());
     }
     Runtime::TaskCompletionSource<StorageData> completion;
+    // Queued work must be copyable, so the block travels in a shared holder.
+    auto holder = std::make_shared<std::unique_ptr<Buffers::IMemoryOwner>>(std::move(block));
     FileWorker::Shared().Post(
-        [completion, path = GetFilePath(key), key = std::string(key), pool]
+        [completion, path = std::move(path), key = std::string(key), holder, length]
         {
             try
             {
-                completion.TrySetResult(ReadFile(path, key, pool));
+                completion.TrySetResult(ReadFile(path, key, std::move(*holder), length));
             }
             catch (...)
             {
@@ -302,7 +348,7 @@ Runtime::Task<StorageData> LocalFileStorage::ReadAsync(std::string_view key, Buf
 Runtime::Task<> LocalFileStorage::WriteAsync(std::string_view key, std::span<const std::byte> data,
                                              bool overwrite, Runtime::CancellationToken)
 {
-    fs::path path;
+    std::string path;
     try
     {
         CheckKey(key);
@@ -342,7 +388,7 @@ Runtime::Task<bool> LocalFileStorage::DeleteAsync(std::string_view key, Runtime:
 Runtime::Task<std::string> LocalFileStorage::GetDataUriAsync(std::string_view key, Runtime::CancellationToken)
 {
     CheckKey(key);
-    const fs::path path = GetFilePath(key);
+    const std::string path = GetFilePath(key);
     if (!fs::exists(path))
     {
         FileDescriptor file{::open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0666)};
@@ -351,7 +397,7 @@ Runtime::Task<std::string> LocalFileStorage::GetDataUriAsync(std::string_view ke
             throw SystemError("Cannot create", path);
         }
     }
-    return Runtime::Task<std::string>::FromResult("file://" + path.string());
+    return Runtime::Task<std::string>::FromResult("file://" + path);
 }
 
 } // namespace Dunmarrow::Corvex::Storage

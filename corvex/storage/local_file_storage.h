@@ -6,7 +6,6 @@
 #include "corvex/storage/local_storage.h"
 #include "runtime/type_info.h"
 
-#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -59,7 +58,7 @@ public:
 
 private:
     std::string GetFileName(std::string_view key) const;
-    std::filesystem::path GetFilePath(std::string_view key) const;
+    std::string GetFilePath(std::string_view key) const;
     void CheckVersion();
     void RemoveLeftoverTemporaryFiles() const;
 

@@ -1,0 +1,192 @@
+// bench-deps: corvex
+// LocalFileStorage writes and reads of 1 KiB and 1 MiB values beside plain POSIX calls on the same bytes:
+// write, fsync and rename of a temporary file for a write, open, read and close for a read. Each
+// iteration handles a batch of values under distinct keys; ours queues the batch on the storage's file
+// thread and waits on the main thread, the baseline does the same calls one after another.
+#include "corvex/environment/corvex_environment.h"
+#include "corvex/storage/local_file_storage.h"
+#include "runtime/main_thread_dispatcher.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <fcntl.h>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <sys/stat.h>
+#include <thread>
+#include <unistd.h>
+#include <vector>
+
+using namespace Dunmarrow::Corvex;
+using namespace Dunmarrow::Corvex::Storage;
+namespace fs = std::filesystem;
+
+namespace
+{
+
+// A folder of its own under the temporary folder for the whole run.
+const fs::path& Folder()
+{
+    static const fs::path s_folder = []
+    {
+        std::string pattern = (fs::temp_directory_path() / "tarn-storage-bench-XXXXXX").string();
+        return fs::path(::mkdtemp(pattern.data()));
+    }();
+    return s_folder;
+}
+
+LocalFileStorage& Storage()
+{
+    static LocalFileStorage s_storage(std::make_shared<DefaultEnvironment>("bench", Folder().string(),
+                                                                           "Development",
+                                                                           RuntimePlatform::LinuxPlayer),
+                                      nullptr, false);
+    return s_storage;
+}
+
+std::vector<std::byte> Value(size_t size)
+{
+    return std::vector<std::byte>(size, std::byte{0x5A});
+}
+
+template <typename T> void WaitAll(const std::vector<Runtime::Task<T>>& tasks)
+{
+    for (const auto& task : tasks)
+    {
+        while (!task.IsCompleted())
+        {
+            Runtime::MainThreadDispatcher::Instance().Pump();
+            std::this_thread::yield();
+        }
+        task.Result();
+    }
+}
+
+void Report(benchmark::State& state)
+{
+    const int64_t values = state.iterations() * state.range(1);
+    state.SetItemsProcessed(values);
+    state.SetBytesProcessed(values * state.range(0));
+}
+
+void BM_Write_Ours(benchmark::State& state)
+{
+    const auto value = Value(static_cast<size_t>(state.range(0)));
+    std::vector<Runtime::Task<>> tasks;
+    for (auto _ : state)
+    {
+        tasks.clear();
+        for (int64_t index = 0; index < state.range(1); ++index)
+        {
+            tasks.push_back(Storage().WriteAsync("value " + std::to_string(index), value));
+        }
+        WaitAll(tasks);
+    }
+    Report(state);
+}
+
+void BM_Write_Posix(benchmark::State& state)
+{
+    const auto value = Value(static_cast<size_t>(state.range(0)));
+    for (auto _ : state)
+    {
+        for (int64_t index = 0; index < state.range(1); ++index)
+        {
+            const std::string path = (Folder() / ("posix " + std::to_string(index))).string();
+            const std::string temporary = path + ".tmp";
+            const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+            if (::write(fd, value.data(), value.size()) != static_cast<ssize_t>(value.size()) ||
+                ::fsync(fd) != 0)
+            {
+                state.SkipWithError("write failed");
+            }
+            ::close(fd);
+            ::rename(temporary.c_str(), path.c_str());
+        }
+    }
+    Report(state);
+}
+
+void BM_Read_Ours(benchmark::State& state)
+{
+    const auto value = Value(static_cast<size_t>(state.range(0)));
+    for (int64_t index = 0; index < state.range(1); ++index)
+    {
+        WaitAll(std::vector{Storage().WriteAsync("read " + std::to_string(index), value)});
+    }
+    std::vector<Runtime::Task<StorageData>> tasks;
+    for (auto _ : state)
+    {
+        tasks.clear();
+        for (int64_t index = 0; index < state.range(1); ++index)
+        {
+            tasks.push_back(Storage().ReadAsync("read " + std::to_string(index)));
+        }
+        WaitAll(tasks);
+    }
+    Report(state);
+}
+
+void BM_Read_Posix(benchmark::State& state)
+{
+    const auto value = Value(static_cast<size_t>(state.range(0)));
+    for (int64_t index = 0; index < state.range(1); ++index)
+    {
+        const std::string path = (Folder() / ("posix read " + std::to_string(index))).string();
+        const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+        benchmark::DoNotOptimize(::write(fd, value.data(), value.size()));
+        ::close(fd);
+    }
+    // Like the storage's results, the values of one batch are all kept until the batch is done.
+    std::vector<std::unique_ptr<std::byte[]>> values;
+    for (auto _ : state)
+    {
+        values.clear();
+        for (int64_t index = 0; index < state.range(1); ++index)
+        {
+            const std::string path = (Folder() / ("posix read " + std::to_string(index))).string();
+            const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+            struct stat status = {};
+            ::fstat(fd, &status);
+            values.push_back(
+                std::make_unique_for_overwrite<std::byte[]>(static_cast<size_t>(status.st_size)));
+            if (::read(fd, values.back().get(), static_cast<size_t>(status.st_size)) != status.st_size)
+            {
+                state.SkipWithError("read failed");
+            }
+            ::close(fd);
+        }
+    }
+    Report(state);
+}
+
+void Sizes(benchmark::internal::Benchmark* benchmark)
+{
+    benchmark->ArgNames({"bytes", "batch"});
+    for (const int64_t size : {int64_t{1} << 10, int64_t{1} << 20})
+    {
+        for (const int64_t batch : {1, 8})
+        {
+            benchmark->Args({size, batch});
+        }
+    }
+}
+
+// Removes the folder when the program ends.
+const struct Cleanup
+{
+    ~Cleanup()
+    {
+        std::error_code error;
+        fs::remove_all(Folder(), error);
+    }
+} s_cleanup;
+
+} // namespace
+
+BENCHMARK(BM_Write_Ours)->Apply(Sizes)->UseRealTime();
+BENCHMARK(BM_Write_Posix)->Apply(Sizes)->UseRealTime();
+BENCHMARK(BM_Read_Ours)->Apply(Sizes)->UseRealTime();
+BENCHMARK(BM_Read_Posix)->Apply(Sizes)->UseRealTime();
