@@ -60,7 +60,8 @@ protected:
     /// The dumped object at `path`.
     nlohmann::json Object(const std::string& dump, const std::string& path) const
     {
-        for (const auto& object : nlohmann::json::parse(Read(dump))["objects"])
+        const nlohmann::json scene = nlohmann::json::parse(Read(dump));
+        for (const auto& object : scene["objects"])
         {
             if (object["path"] == path)
             {
