@@ -8,7 +8,6 @@
 #include <csignal>
 #include <fstream>
 #include <random>
-#include <set>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <thread>
@@ -48,10 +47,13 @@ std::vector<std::byte> ValueOf(unsigned pattern)
 [[noreturn]] void WriteUntilKilled(const fs::path& folder)
 {
     LocalFileStorage storage(Environment(folder), nullptr, false);
-    std::ofstream(folder / "ready") << "writing";
     for (unsigned round = 1;; ++round)
     {
         Runtime::RunUntilComplete(storage.WriteAsync(KEY, ValueOf(PatternOf(round))));
+        if (round == 1)
+        {
+            std::ofstream(folder / "ready") << "replaced once";
+        }
     }
 }
 
@@ -123,7 +125,6 @@ TEST(LocalFileStorageCrashTest, KilledWriterAlwaysLeavesTheOldOrTheNewValue)
     Await(storage->WriteAsync(KEY, ValueOf(0)));
     const fs::path file = fs::path(storage->RootPath()) / ("large_value_" + StorageUtility::HashText(KEY));
     std::mt19937 random(2024);
-    std::set<int> seen;
     for (int attempt = 0; attempt < 12; ++attempt)
     {
         fs::remove(folder.Path() / "ready");
@@ -137,12 +138,11 @@ TEST(LocalFileStorageCrashTest, KilledWriterAlwaysLeavesTheOldOrTheNewValue)
 
         const int pattern = WholeValuePattern(file);
         ASSERT_GE(pattern, 0) << "attempt " << attempt << " left a value that is neither old nor new";
-        seen.insert(pattern);
+        EXPECT_NE(pattern, 0) << "the child had replaced the first value before it was killed";
         // Opening the storage again clears what the killed write left behind.
         storage = std::make_shared<LocalFileStorage>(Environment(folder.Path()), nullptr, false);
         EXPECT_EQ(ToVector(Await(storage->ReadAsync(KEY)).Memory()), ValueOf(static_cast<unsigned>(pattern)));
     }
-    EXPECT_GT(seen.size(), 1u) << "the children should have replaced the value at least once";
 }
 
 } // namespace

@@ -2,12 +2,11 @@
 
 #include "corvex/configuration/option.h"
 #include "corvex/environment/corvex_environment.h"
-#include "corvex/logging/composite_format.h"
 #include "corvex/logging/default_logger_factory.h"
 #include "corvex/logging/log_handler.h"
 #include "corvex/logging/log_handler_provider.h"
-#include "runtime/errors.h"
 #include "runtime/type_info_collections.h"
+#include "tests/corvex/support/fake_engine_host.h"
 
 #include <memory>
 #include <string>
@@ -21,12 +20,6 @@ namespace Dunmarrow::Corvex::Testing
 class RecordingLoggerFactory
 {
 public:
-    struct Line
-    {
-        Logging::LogType type;
-        std::string text;
-    };
-
     explicit RecordingLoggerFactory(const char* environment = "Development")
     {
         auto providers = std::make_shared<Runtime::ObjectList<Logging::ILogHandlerProvider>>();
@@ -38,12 +31,12 @@ public:
             nullptr);
     }
 
-    const std::vector<Line>& Lines() const { return _handler->lines; }
+    const std::vector<LogLine>& Lines() const { return _handler->lines; }
     /// How many lines of `type` contain `text`.
     int Count(Logging::LogType type, const std::string& text) const
     {
         int count = 0;
-        for (const Line& line : _handler->lines)
+        for (const LogLine& line : _handler->lines)
         {
             count += line.type == type && line.text.find(text) != std::string::npos ? 1 : 0;
         }
@@ -53,35 +46,20 @@ public:
     std::shared_ptr<Logging::DefaultLoggerFactory> factory;
 
 private:
-    class Handler final : public Runtime::Object, public Logging::ILogHandler
-    {
-    public:
-        void LogFormat(Logging::LogType type, const Runtime::Object*, std::string_view format,
-                       std::span<const std::string> arguments) override
-        {
-            lines.push_back({type, Logging::CompositeFormat(format, arguments)});
-        }
-        void LogException(const std::exception_ptr& error, const Runtime::Object*) override
-        {
-            lines.push_back({Logging::LogType::Exception, Runtime::DescribeException(error)});
-        }
-        std::vector<Line> lines;
-    };
-
     class Provider final : public Runtime::Object, public Logging::ILogHandlerProvider
     {
     public:
-        explicit Provider(std::shared_ptr<Handler> handler) : _handler(std::move(handler)) {}
+        explicit Provider(std::shared_ptr<FakeEngineHost::Output> handler) : _handler(std::move(handler)) {}
         Logging::LogHandlerInfo CreateLogHandler() override
         {
             return {_handler, false, "{0}: ", std::nullopt};
         }
 
     private:
-        std::shared_ptr<Handler> _handler;
+        std::shared_ptr<FakeEngineHost::Output> _handler;
     };
 
-    std::shared_ptr<Handler> _handler = std::make_shared<Handler>();
+    std::shared_ptr<FakeEngineHost::Output> _handler = std::make_shared<FakeEngineHost::Output>();
 };
 
 } // namespace Dunmarrow::Corvex::Testing
