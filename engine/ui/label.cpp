@@ -37,6 +37,30 @@ Vector2 Label::PreferredSize(float wrapWidth) const
     return {static_cast<float>(w), static_cast<float>(h)};
 }
 
+int Label::FittedPixelSize(TextCache& texts, const TextRequest& request, int width, int height) const
+{
+    if (_fit.text == request.text && _fit.pixelSize == request.style.pixelSize &&
+        _fit.wrapWidth == request.wrapWidth && _fit.width == width && _fit.height == height)
+    {
+        return _fit.fitted;
+    }
+    TextRequest trial = request;
+    const int smallest = std::max(SMALLEST_PIXEL_SIZE, request.style.pixelSize / 2);
+    for (;;)
+    {
+        int w = 0;
+        int h = 0;
+        texts.Measure(trial, w, h);
+        if (trial.style.pixelSize <= smallest || (w <= width && h <= height))
+        {
+            break;
+        }
+        trial.style.pixelSize = std::max(smallest, trial.style.pixelSize * 9 / 10);
+    }
+    _fit = {request.text, request.style.pixelSize, request.wrapWidth, width, height, trial.style.pixelSize};
+    return _fit.fitted;
+}
+
 void Label::Draw(const UiDrawContext& context, const UiGeometry& geometry) const
 {
     if (_text.empty() || context.device == nullptr || context.texts == nullptr)
@@ -52,19 +76,9 @@ void Label::Draw(const UiDrawContext& context, const UiGeometry& geometry) const
     TextRequest request{_text, {PixelSize(_fontSize * geometry.scale), _bold}, wrapWidth, _alignment, 0};
     if (_shrinkToFit)
     {
-        const int smallest = std::max(SMALLEST_PIXEL_SIZE, request.style.pixelSize / 2);
-        for (;;)
-        {
-            int w = 0;
-            int h = 0;
-            context.texts->Measure(request, w, h);
-            if (request.style.pixelSize <= smallest || (static_cast<float>(w) <= geometry.rect.width + 0.5f &&
-                                                        static_cast<float>(h) <= geometry.rect.height + 0.5f))
-            {
-                break;
-            }
-            request.style.pixelSize = std::max(smallest, request.style.pixelSize * 9 / 10);
-        }
+        request.style.pixelSize =
+            FittedPixelSize(*context.texts, request, static_cast<int>(geometry.rect.width + 0.5f),
+                            static_cast<int>(geometry.rect.height + 0.5f));
     }
     const int outline =
         _outlineWidth > 0.0f ? std::max(1, static_cast<int>(std::lround(_outlineWidth * geometry.scale))) : 0;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/render/text_alignment.h"
+#include "engine/render/text_cache.h"
 #include "engine/ui/graphic.h"
 
 #include <string>
@@ -41,6 +42,19 @@ public:
     void Draw(const UiDrawContext& context, const UiGeometry& geometry) const override;
 
 private:
+    /// The pixel size that fits, found once for the text, size and rectangle it was asked for.
+    struct FitMemo
+    {
+        std::string text;
+        int pixelSize = 0;
+        int wrapWidth = 0;
+        int width = 0;
+        int height = 0;
+        int fitted = 0;
+    };
+
+    int FittedPixelSize(TextCache& texts, const TextRequest& request, int width, int height) const;
+
     std::string _text;
     float _fontSize = 36.0f;
     bool _bold = false;
@@ -49,6 +63,7 @@ private:
     bool _shrinkToFit = false;
     float _outlineWidth = 0.0f;
     Color _outlineColor = Color::Black();
+    mutable FitMemo _fit;
 };
 
 } // namespace Engine

@@ -44,6 +44,8 @@ Plays Tarn in a window, or without one with --headless.
                           540x1170 headless)
   --ads MODE              rewarded videos: simulated (default), rewarded, closed-early,
                           fails-to-show, never-ready
+  --showcase              show the art showcase (every sprite, both fonts, each widget)
+                          instead of the game
   --autoplay              let a bot play runs to the end
   --backend local|off|URL the backend: the built-in local one (default), none, or a server
   --playfab-title ID      talk to the PlayFab title ID instead of the local backend
@@ -152,6 +154,11 @@ ParseOutcome ParseArguments(const std::vector<std::string>& args, AppOptions& op
         if (arg == "--autoplay")
         {
             options.autoplay = true;
+            continue;
+        }
+        if (arg == "--showcase")
+        {
+            options.showcase = true;
             continue;
         }
         auto it = withValue.find(arg);

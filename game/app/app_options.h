@@ -21,6 +21,8 @@ struct AppOptions
     std::string screenshot;
     std::string script;
     bool autoplay = false;
+    /// Show the art showcase instead of the game.
+    bool showcase = false;
     /// "local", "off" or a URL.
     std::string backend = "local";
     std::string playfabTitle;

@@ -102,10 +102,11 @@ public:
 
     ~Session()
     {
-        _headless.reset();
-        _window.reset();
+        // The text cache frees its textures on the device, so it goes before the platforms.
         Engine::Graphics::Uninstall();
         Engine::Audio::Install(nullptr);
+        _headless.reset();
+        _window.reset();
     }
 
     Engine::IGraphicsDevice& Device()
@@ -227,7 +228,14 @@ int TarnApp::Run(const std::vector<std::string>& args)
     Engine::AdSdk::Reset();
     Engine::AdSdk::Configure(adMode);
 
-    _scene(options);
+    if (options.showcase)
+    {
+        BuildShowcase();
+    }
+    else
+    {
+        _scene(options);
+    }
     Engine::AdSdk::Initialize();
 
     std::optional<ScriptRunner> script;

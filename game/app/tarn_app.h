@@ -21,8 +21,8 @@ namespace ProjectTarn
 ///
 /// The game plugs in through two hooks: the art recipe (what goes into the sprite atlas, called once
 /// before the scene exists) and the scene builder (called once, after the engine, atlas, sounds,
-/// localisation and ad stand-in are ready, before the first frame). Until the game sets its own, the
-/// program shows the art showcase.
+/// localisation and ad stand-in are ready, before the first frame). Until the game sets its own, and
+/// always with `--showcase`, the program shows the art showcase.
 class TarnApp
 {
 public:

@@ -109,6 +109,21 @@ TEST_F(UiDrawingTest, LongTextWrapsWithinTheWidthOfItsRectangle)
     EXPECT_GT(text.maxY - text.minY, 40);
 }
 
+TEST_F(UiDrawingTest, TextTooLargeForItsRectangleShrinksWhenAskedTo)
+{
+    // 240 × 80 units: pixels 105..165 × 230..250; one line that needs more width than that.
+    SceneObject& node = CreateNode("Price", Ui(), RectDef::At({0.5f, 0.5f}, {}, {240, 80}));
+    Label& label = AddLabel(node, "12500 gold", 60, Color::White());
+    label.SetWrap(false);
+    const PixelBox overflowing = Find(Draw(), IsLit);
+    label.SetShrinkToFit(true);
+    const PixelBox fitted = Find(Draw(), IsLit);
+
+    EXPECT_LT(overflowing.minX, 105);
+    EXPECT_GE(fitted.minX, 105);
+    EXPECT_LE(fitted.maxX, 165);
+}
+
 struct FillCase
 {
     FillMethod method;

@@ -77,7 +77,7 @@ protected:
 
 TEST_F(TarnProgramTest, AScriptedTourTapsWaitsDumpsAndTakesPictures)
 {
-    ASSERT_EQ(Run("--headless --script '" TARN_SOURCE_DIR
+    ASSERT_EQ(Run("--headless --showcase --script '" TARN_SOURCE_DIR
                   "/tests/game/app/showcase_tour.txt' --screenshot last.png"),
               0)
         << Read("err.txt");
@@ -118,7 +118,7 @@ class TarnScriptFailureTest : public TarnProgramTest, public ::testing::WithPara
 
 TEST_P(TarnScriptFailureTest, ABadScriptStopsWithAClearMessage)
 {
-    EXPECT_EQ(Run("--headless --script " + Script(GetParam().script)), GetParam().exitCode);
+    EXPECT_EQ(Run("--headless --showcase --script " + Script(GetParam().script)), GetParam().exitCode);
     EXPECT_NE(Read("err.txt").find(GetParam().message), std::string::npos) << Read("err.txt");
 }
 
