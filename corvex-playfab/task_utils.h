@@ -1,5 +1,6 @@
 #pragma once
 
+#include "corvex/core/task_utils.h"
 #include "runtime/cancellation.h"
 #include "runtime/task_completion_source.h"
 
@@ -19,16 +20,7 @@ public:
     static Runtime::TaskCompletionSource<T>
     CreateTaskCompletionSource(const Runtime::CancellationToken& token)
     {
-        Runtime::TaskCompletionSource<T> source;
-        if (token.IsCancellationRequested())
-        {
-            source.TrySetCanceled();
-        }
-        else if (token.CanBeCanceled())
-        {
-            token.Register([source] { source.TrySetCanceled(); });
-        }
-        return source;
+        return Corvex::TaskUtils::CreateTaskCompletionSource<T>(token);
     }
 };
 

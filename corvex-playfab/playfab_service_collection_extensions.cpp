@@ -1,0 +1,80 @@
+#include "corvex-playfab/playfab_service_collection_extensions.h"
+
+#include "corvex-playfab/client/backend_client.h"
+#include "corvex-playfab/client/backend_data_client.h"
+#include "corvex-playfab/playfab_option_binding.h"
+#include "corvex-playfab/playfab_options.h"
+#include "corvex/dependency_injection/service_collection_extensions.h"
+#include "corvex/dependency_injection/service_provider_extensions.h"
+
+#include <utility>
+
+namespace Dunmarrow::Corvex::PlayFab
+{
+
+IServiceCollection& TryAddPlayFabClientAPI(IServiceCollection& services)
+{
+    if (!services.ContainsService(Runtime::TypeOf<BackendClient>()))
+    {
+        AddSingleton<BackendClient>(services,
+                                    [](IServiceProvider&) { return std::make_shared<BackendClient>(); });
+    }
+    return services;
+}
+
+IServiceCollection& TryAddPlayFabDataAPI(IServiceCollection& services)
+{
+    if (!services.ContainsService(Runtime::TypeOf<BackendDataClient>()))
+    {
+        TryAddPlayFabClientAPI(services);
+        AddSingleton<BackendDataClient>(services,
+                                        [](IServiceProvider& provider)
+                                        {
+                                            const auto client = GetRequiredService<BackendClient>(provider);
+                                            return std::make_shared<BackendDataClient>(
+                                                client->AuthenticationContext());
+                                        });
+    }
+    return services;
+}
+
+IServiceCollection& AddPlayFabAuthentication(IServiceCollection& services)
+{
+    return TryAddPlayFabClientAPI(services);
+}
+
+IServiceCollection& AddPlayFabPlayerData(IServiceCollection& services,
+                                         std::shared_ptr<Configuration::IConfiguration> configuration)
+{
+    ConfigurePlayFabOption<PlayFabPlayerDataSettings>(services, std::move(configuration));
+    return TryAddPlayFabDataAPI(services);
+}
+
+IServiceCollection& AddPlayFabLiveData(IServiceCollection& services)
+{
+    return TryAddPlayFabClientAPI(services);
+}
+
+IServiceCollection& AddPlayFabAdvertising(IServiceCollection& services)
+{
+    return TryAddPlayFabClientAPI(services);
+}
+
+IServiceCollection& AddPlayFabTime(IServiceCollection& services)
+{
+    return TryAddPlayFabClientAPI(services);
+}
+
+IServiceCollection& AddPlayFabPurchasing(IServiceCollection& services,
+                                         std::shared_ptr<Configuration::IConfiguration> configuration)
+{
+    ConfigurePlayFabOption<PlayFabPurchasingSettings>(services, std::move(configuration));
+    return TryAddPlayFabClientAPI(services);
+}
+
+IServiceCollection& AddPlayFabAnalytics(IServiceCollection& services)
+{
+    return TryAddPlayFabClientAPI(services);
+}
+
+} // namespace Dunmarrow::Corvex::PlayFab

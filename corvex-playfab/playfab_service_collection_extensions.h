@@ -1,0 +1,44 @@
+#pragma once
+
+#include "corvex/configuration/configuration.h"
+#include "corvex/dependency_injection/service_collection.h"
+
+#include <memory>
+
+namespace Dunmarrow::Corvex::PlayFab
+{
+
+/// Registers the shared `BackendClient` (a new client with an empty authentication context of its own)
+/// unless the collection holds one.
+IServiceCollection& TryAddPlayFabClientAPI(IServiceCollection& services);
+
+/// Registers the shared `BackendDataClient` unless the collection holds one: `TryAddPlayFabClientAPI`,
+/// then a data client over the very authentication context of the resolved `BackendClient`.
+IServiceCollection& TryAddPlayFabDataAPI(IServiceCollection& services);
+
+/// The authentication service's registration: `TryAddPlayFabClientAPI`.
+IServiceCollection& AddPlayFabAuthentication(IServiceCollection& services);
+
+/// The player data service's registration: `PlayFabPlayerDataSettings` bound from "playfab" of
+/// `configuration`, then `TryAddPlayFabDataAPI`.
+IServiceCollection& AddPlayFabPlayerData(IServiceCollection& services,
+                                         std::shared_ptr<Configuration::IConfiguration> configuration);
+
+/// The live data service's registration: `TryAddPlayFabClientAPI`.
+IServiceCollection& AddPlayFabLiveData(IServiceCollection& services);
+
+/// The advertising service's registration: `TryAddPlayFabClientAPI`.
+IServiceCollection& AddPlayFabAdvertising(IServiceCollection& services);
+
+/// The server time service's registration: `TryAddPlayFabClientAPI`.
+IServiceCollection& AddPlayFabTime(IServiceCollection& services);
+
+/// The purchasing service's registration: `PlayFabPurchasingSettings` bound from "playfab" of
+/// `configuration`, then `TryAddPlayFabClientAPI`.
+IServiceCollection& AddPlayFabPurchasing(IServiceCollection& services,
+                                         std::shared_ptr<Configuration::IConfiguration> configuration);
+
+/// The analytics service's registration: `TryAddPlayFabClientAPI`.
+IServiceCollection& AddPlayFabAnalytics(IServiceCollection& services);
+
+} // namespace Dunmarrow::Corvex::PlayFab
