@@ -57,10 +57,10 @@ struct DisableRecorder
 
 TEST(DisableListenerTest, ReportsDeactivationAndDestructionWithItsTransform)
 {
+    DisableRecorder recorder;
     Engine::HeadlessPlatform engine;
     SceneObject& popup = SceneObject::Create("Popup");
     auto& listener = popup.AddComponent<Tool::DisableListener>();
-    DisableRecorder recorder;
     listener.OnDisableEvent.Add(&recorder, &DisableRecorder::OnDisabled);
 
     popup.SetActive(false);
@@ -73,9 +73,9 @@ TEST(DisableListenerTest, ReportsDeactivationAndDestructionWithItsTransform)
 
 TEST(DisableListenerTest, ACopyDoesNotInheritSubscribers)
 {
+    DisableRecorder recorder;
     Engine::HeadlessPlatform engine;
     SceneObject& original = SceneObject::Create("Popup");
-    DisableRecorder recorder;
     original.AddComponent<Tool::DisableListener>().OnDisableEvent.Add(&recorder,
                                                                       &DisableRecorder::OnDisabled);
 
