@@ -61,7 +61,7 @@ void AdOverlay::Build()
     AddLabel(title, "Rewarded video", 56.0f, Color::White(), TextAlignment::MiddleCenter, true);
 
     SceneObject& screen =
-        CreateNode("Video", panel, RectDef::At({0.5f, 1.0f}, {0.0f, -520.0f}, {820.0f, 600.0f}));
+        CreateNode("Video", panel, RectDef::At({0.5f, 1.0f}, {0.0f, -200.0f}, {820.0f, 600.0f}));
     AddImage(screen, BuiltinSprites::PANEL, SCREEN, ImageType::Sliced);
     SceneObject& glow = CreateNode("Glow", screen, RectDef::At({0.5f, 0.5f}, {}, {520.0f, 520.0f}));
     AddImage(glow, BuiltinSprites::GLOW, Color(1.0f, 1.0f, 1.0f, 0.5f));
@@ -85,7 +85,7 @@ void AdOverlay::Build()
     _progress = &slider;
 
     SceneObject& hint = CreateNode("Hint", panel, RectDef::At({0.5f, 0.0f}, {0.0f, 300.0f}, {820.0f, 60.0f}));
-    AddLabel(hint, "Watch to the end to earn the reward", 34.0f, MUTED_TEXT);
+    _hint = &AddLabel(hint, "Watch to the end to earn the reward", 34.0f, MUTED_TEXT);
 
     Button& close = CreateButton("CloseBtn", panel,
                                  RectDef::At({0.5f, 0.0f}, {0.0f, 150.0f}, {520.0f, 130.0f}), "Close", CLOSE);
@@ -136,6 +136,10 @@ void AdOverlay::Update()
         if (Image* image = _closeImage.Get())
         {
             image->SetColor(CONTINUE);
+        }
+        if (Label* hint = _hint.Get())
+        {
+            hint->SetText("Reward earned!");
         }
         if (_onRewarded)
         {

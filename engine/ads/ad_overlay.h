@@ -41,6 +41,7 @@ private:
     std::function<void()> _onClosed;
     Ref<Label> _countdown;
     Ref<Label> _closeText;
+    Ref<Label> _hint;
     Ref<Image> _closeImage;
     Ref<Slider> _progress;
     Ref<SceneObject> _spinner;

@@ -36,7 +36,7 @@ SdlGraphicsDevice::SdlGraphicsDevice(int width, int height) : _software(true)
     CreateSoftwareRenderer();
 }
 
-SdlGraphicsDevice::SdlGraphicsDevice(SDL_Window* window) : _window(window)
+SdlGraphicsDevice::SdlGraphicsDevice(SDL_Window* window)
 {
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
     _renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);

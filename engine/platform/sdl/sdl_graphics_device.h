@@ -65,7 +65,6 @@ private:
     void CreateSoftwareRenderer();
     void DrawRotated(const QuadDraw& quad);
 
-    SDL_Window* _window = nullptr;
     SDL_Surface* _surface = nullptr;
     SDL_Renderer* _renderer = nullptr;
     bool _software = false;
