@@ -110,6 +110,8 @@ struct FailureCase
     const char* script;
     int exitCode;
     const char* message;
+
+    friend void PrintTo(const FailureCase& c, std::ostream* out) { *out << c.name; }
 };
 
 class TarnScriptFailureTest : public TarnProgramTest, public ::testing::WithParamInterface<FailureCase>
