@@ -14,6 +14,7 @@ namespace Engine
 
 class Collider2D;
 class Rigidbody2D;
+class SceneObject;
 
 namespace Detail
 {
@@ -27,47 +28,54 @@ struct TreeProxy
     bool IsValid() const { return id >= 0; }
 };
 
-/// What the physics world keeps about one enabled collider.
+/// What the physics world keeps about one enabled collider. The fields read at every step come first,
+/// so that they share a cache line.
 struct ColliderRecord
 {
     /// Null while the slot is free.
     Collider2D* collider = nullptr;
-    /// Counts the uses of the slot, so that a stale reference to it can be told apart.
-    uint32_t generation = 0;
-    /// Order of joining the world; breaks ties between reports and query results.
-    uint64_t serial = 0;
-
+    /// The collider's object.
+    SceneObject* object = nullptr;
+    /// The Box2D body it moves with (null for a static collider).
+    const b2Body* movingBody = nullptr;
     /// The body slot it moves with, or -1 for a static collider.
     int body = -1;
+    int layer = 0;
+    /// Its proxy in the collider tree; invalid while it takes no part (not yet placed, or its body is not
+    /// simulated).
+    TreeProxy proxy;
+    /// The room between its box and the filed box at the last look, and how far it moved since.
+    float clearance = 0.0f;
+    float travelSinceCheck = 0.0f;
+    /// How far the shape's centre lies from the body's origin: a turn of the body by an angle moves it by
+    /// at most that angle times this.
+    float reach = 0.0f;
+    /// Counts the uses of the slot, so that a stale reference to it can be told apart.
+    uint32_t generation = 0;
     /// No body, or a static one: two such colliders never report to each other.
     bool staticBody = true;
     /// False until the body has been looked up again after a change of hierarchy.
     bool attached = false;
-    /// Its object's transform, up to the body's object (or the root for a static collider).
-    TransformWatch watch;
-    /// The Box2D fixture of a solid collider (on the body, or on the world's ground body).
-    b2Fixture* fixture = nullptr;
-
-    int layer = 0;
     bool trigger = false;
     /// The shape must be recomputed from the component and the transforms.
     bool shapeDirty = true;
-    /// The world shape must be recomputed from the local one and the body's placement.
-    bool worldDirty = true;
-    /// In the body's frame (in the world's for a static collider).
-    Shape2D localShape;
-    Shape2D worldShape;
-
-    /// Its proxy in the collider tree; invalid while it takes no part (not yet placed, or its body is not
-    /// simulated).
-    TreeProxy proxy;
-    /// The enlarged box it is filed under in the tree: it may move inside without new partners.
-    Bounds2D fat;
-    /// The room between its box and the filed box at the last look, and how far it moved since.
-    float clearance = 0.0f;
-    float travelSinceCheck = 0.0f;
+    /// The body has moved since `worldShape` was placed.
+    bool shapeStale = false;
     /// Queued to look for new partners in the collider tree.
     bool searching = false;
+
+    /// Its object's transform, up to the body's object (or the root for a static collider).
+    TransformWatch watch;
+    /// The shape in the world as last placed (read it through `WorldShapeOf`).
+    Shape2D worldShape;
+    /// In the body's frame (in the world's for a static collider).
+    Shape2D localShape;
+    /// The enlarged box it is filed under in the tree: it may move inside without new partners.
+    Bounds2D fat;
+    /// The Box2D fixture of a solid collider (on the body, or on the world's ground body).
+    b2Fixture* fixture = nullptr;
+    /// Order of joining the world; breaks ties between reports and query results.
+    uint64_t serial = 0;
     /// The trigger pairs it is part of.
     std::vector<int> pairs;
 };
@@ -77,7 +85,11 @@ struct BodyRecord
 {
     /// Null while the slot is free.
     Rigidbody2D* rigidbody = nullptr;
+    /// The body's object.
+    SceneObject* object = nullptr;
     b2Body* body = nullptr;
+    /// A copy of the component's flag.
+    bool simulated = true;
     /// Its object's transform up to the root.
     TransformWatch watch;
     /// The placement last read from or written to the object, to tell the body's own motion apart.
@@ -87,6 +99,9 @@ struct BodyRecord
     /// The collider slots attached to it.
     std::vector<int> colliders;
 };
+
+/// The collider's shape in the world, placed after its body first if the body moved since.
+const Shape2D& WorldShapeOf(ColliderRecord& record);
 
 } // namespace Detail
 } // namespace Engine

@@ -241,6 +241,7 @@ void PhysicsWorld::AddCollider(Collider2D& collider)
     const int slot = AllocateCollider();
     ColliderRecord& record = _colliders[slot];
     record.collider = &collider;
+    record.object = &collider.GetSceneObject();
     record.serial = _nextSerial++;
     record.layer = collider.GetSceneObject().Layer();
     record.trigger = collider.IsTrigger();
@@ -284,6 +285,8 @@ void PhysicsWorld::AddBody(Rigidbody2D& rigidbody)
     definition.enabled = rigidbody._simulated;
     definition.userData.pointer = static_cast<uintptr_t>(slot);
     record.rigidbody = &rigidbody;
+    record.object = &rigidbody.GetSceneObject();
+    record.simulated = rigidbody._simulated;
     record.body = _world->CreateBody(&definition);
     record.position = transform.Position();
     record.angle = record.body->GetAngle();
@@ -311,10 +314,16 @@ void PhysicsWorld::RemoveBody(Rigidbody2D& rigidbody)
     for (const int colliderSlot : record.colliders)
     {
         ColliderRecord& collider = _colliders[colliderSlot];
+        WorldShapeOf(collider);
+        collider.movingBody = nullptr;
         collider.fixture = nullptr;
         collider.body = -1;
         collider.staticBody = true;
         collider.attached = false;
+        if (collider.proxy.IsValid())
+        {
+            _pairs->Search(colliderSlot, true);
+        }
     }
     _world->DestroyBody(record.body);
     record = BodyRecord{};
@@ -333,7 +342,7 @@ void PhysicsWorld::BodyTypeChanged(Rigidbody2D& rigidbody)
         _colliders[slot].staticBody = rigidbody._bodyType == RigidbodyType2D::Static;
         if (_colliders[slot].proxy.IsValid())
         {
-            _pairs->Search(slot);
+            _pairs->Search(slot, true);
         }
     }
 }
@@ -341,6 +350,7 @@ void PhysicsWorld::BodyTypeChanged(Rigidbody2D& rigidbody)
 void PhysicsWorld::BodySimulatedChanged(Rigidbody2D& rigidbody)
 {
     BodyRecord& record = _bodies[rigidbody._slot];
+    record.simulated = rigidbody._simulated;
     record.body->SetEnabled(rigidbody._simulated);
     if (rigidbody._simulated)
     {
@@ -372,8 +382,7 @@ Vector2 PhysicsWorld::BodyVelocity(const Rigidbody2D& rigidbody) const
 std::optional<Rigidbody2D*> PhysicsWorld::AttachedBody(int slot) const
 {
     const ColliderRecord& record = _colliders[slot];
-    if (!record.attached ||
-        record.watch.Check(record.collider->GetSceneObject()) == TransformWatch::Change::Reparented)
+    if (!record.attached || record.watch.Check(*record.object) == TransformWatch::Change::Reparented)
     {
         return std::nullopt;
     }
@@ -407,18 +416,18 @@ void PhysicsWorld::ApplyMass(BodyRecord& record)
 
 bool PhysicsWorld::TakesPart(const ColliderRecord& record) const
 {
-    return record.body < 0 || _bodies[record.body].rigidbody->_simulated;
+    return record.body < 0 || _bodies[record.body].simulated;
 }
 
 const SceneObject* PhysicsWorld::BodyObjectOf(const ColliderRecord& record) const
 {
-    return record.body >= 0 ? &_bodies[record.body].rigidbody->GetSceneObject() : nullptr;
+    return record.body >= 0 ? _bodies[record.body].object : nullptr;
 }
 
 void PhysicsWorld::Attach(int slot)
 {
     ColliderRecord& record = _colliders[slot];
-    const SceneObject& object = record.collider->GetSceneObject();
+    const SceneObject& object = *record.object;
     int body = -1;
     for (const SceneObject* current = &object; current != nullptr && body < 0; current = current->Parent())
     {
@@ -431,7 +440,8 @@ void PhysicsWorld::Attach(int slot)
             }
         }
     }
-    if (body != record.body)
+    const bool changed = body != record.body;
+    if (changed)
     {
         DetachFromBody(slot);
         record.body = body;
@@ -439,14 +449,15 @@ void PhysicsWorld::Attach(int slot)
         {
             _bodies[body].colliders.push_back(slot);
         }
-        if (record.proxy.IsValid())
-        {
-            _pairs->Search(slot);
-        }
     }
     record.staticBody = body < 0 || _bodies[body].rigidbody->_bodyType == RigidbodyType2D::Static;
+    record.movingBody = body >= 0 ? _bodies[body].body : nullptr;
     record.attached = true;
     record.shapeDirty = true;
+    if (changed && record.proxy.IsValid())
+    {
+        _pairs->Search(slot, true);
+    }
     record.watch.Capture(object, BodyObjectOf(record));
 }
 
@@ -458,6 +469,8 @@ void PhysicsWorld::DetachFromBody(int slot)
     {
         RemoveSlot(_bodies[record.body].colliders, slot);
     }
+    WorldShapeOf(record);
+    record.movingBody = nullptr;
     record.body = -1;
     record.staticBody = true;
 }
@@ -492,7 +505,10 @@ void PhysicsWorld::RebuildShape(int slot)
         CreateFixture(slot);
     }
     record.shapeDirty = false;
-    record.worldDirty = true;
+    record.reach = record.localShape.center.Magnitude();
+    record.worldShape = record.localShape;
+    record.shapeStale = record.movingBody != nullptr;
+    MoveCollider(slot, Vector2::Zero(), 0.0f, true);
 }
 
 void PhysicsWorld::CreateFixture(int slot)
@@ -548,48 +564,50 @@ void PhysicsWorld::DestroyFixture(int slot)
     }
 }
 
-void PhysicsWorld::UpdateWorldShape(int slot, bool reshaped)
+void PhysicsWorld::MoveCollider(int slot, Vector2 displacement, float distance, bool reshaped)
 {
     ColliderRecord& record = _colliders[slot];
-    const Vector2 previousCenter = record.worldShape.center;
-    if (record.body >= 0)
-    {
-        const b2Transform& placement = _bodies[record.body].body->GetTransform();
-        record.worldShape =
-            record.localShape.Placed(FromBox2D(placement.p), Vector2{placement.q.c, placement.q.s});
-    }
-    else
-    {
-        record.worldShape = record.localShape;
-    }
-    record.worldDirty = false;
-    const Vector2 displacement = record.worldShape.center - previousCenter;
-    const float distance = displacement.Magnitude();
+    record.shapeStale = record.movingBody != nullptr;
     record.travelSinceCheck += distance;
     if (!record.proxy.IsValid())
     {
-        record.fat = record.worldShape.Bounds().Expanded(FAT_MARGIN);
+        record.fat = WorldShapeOf(record).Bounds().Expanded(FAT_MARGIN);
         record.proxy = _tree->Add(slot, record.layer, record.trigger, record.fat);
         record.clearance = FAT_MARGIN;
         record.travelSinceCheck = 0.0f;
-        _pairs->Search(slot);
+        _pairs->Search(slot, true);
     }
     else if (reshaped || record.travelSinceCheck >= record.clearance)
     {
         // A rigid move shifts the box by no more than the distance moved, so the filed box is only looked
         // at again once the collider may have left it.
-        const Bounds2D bounds = record.worldShape.Bounds();
+        const Bounds2D bounds = WorldShapeOf(record).Bounds();
         if (!record.fat.Contains(bounds) || !bounds.Expanded(FAT_LIMIT).Contains(record.fat))
         {
             record.fat = FatBounds(bounds, displacement);
             _tree->Move(record.proxy, record.fat);
-            _pairs->Search(slot);
+            _pairs->Search(slot, false);
         }
         record.clearance = std::min({bounds.min.x - record.fat.min.x, bounds.min.y - record.fat.min.y,
                                      record.fat.max.x - bounds.max.x, record.fat.max.y - bounds.max.y});
         record.travelSinceCheck = 0.0f;
     }
     _pairs->Moved(slot, distance, reshaped);
+}
+
+void PhysicsWorld::BodyMoved(const BodyRecord& body, Vector2 displacement, float turn)
+{
+    const float distance = displacement.Magnitude();
+    for (const int slot : body.colliders)
+    {
+        const ColliderRecord& record = _colliders[slot];
+        // A collider still to be rebuilt or filed is placed then.
+        if (!record.shapeDirty && record.proxy.IsValid())
+        {
+            MoveCollider(slot, displacement, distance + turn * record.reach,
+                         turn != 0.0f && record.localShape.kind == Shape2D::Kind::Box);
+        }
+    }
 }
 
 void PhysicsWorld::Refile(int slot)
@@ -599,7 +617,7 @@ void PhysicsWorld::Refile(int slot)
     {
         _tree->Remove(record.proxy);
         record.proxy = _tree->Add(slot, record.layer, record.trigger, record.fat);
-        _pairs->Search(slot);
+        _pairs->Search(slot, true);
     }
 }
 
@@ -625,21 +643,25 @@ void PhysicsWorld::LeaveTree(int slot, std::vector<PendingExit>& exits)
 void PhysicsWorld::TeleportBody(int slot)
 {
     BodyRecord& record = _bodies[slot];
-    const SceneObject& object = record.rigidbody->GetSceneObject();
+    const SceneObject& object = *record.object;
     const Transform& transform = object.GetTransform();
     record.body->SetTransform(ToBox2D(transform.Position()), transform.Rotation() * DEGREES_TO_RADIANS);
+    const Vector2 displacement = transform.Position() - record.position;
+    const float turn = std::fabs(record.body->GetAngle() - record.angle);
     record.position = transform.Position();
     record.angle = record.body->GetAngle();
     record.watch.Capture(object, nullptr);
     const float scale = transform.LossyScale();
     // The scale sizes the shapes and spaces the colliders of child objects.
-    const bool rescaled = scale != record.scale;
-    record.scale = scale;
-    for (const int collider : record.colliders)
+    if (scale != record.scale)
     {
-        _colliders[collider].worldDirty = true;
-        _colliders[collider].shapeDirty = _colliders[collider].shapeDirty || rescaled;
+        record.scale = scale;
+        for (const int collider : record.colliders)
+        {
+            _colliders[collider].shapeDirty = true;
+        }
     }
+    BodyMoved(record, displacement, turn);
 }
 
 void PhysicsWorld::SyncTransforms()
@@ -648,9 +670,8 @@ void PhysicsWorld::SyncTransforms()
     {
         const BodyRecord& record = _bodies[slot];
         // An object being deactivated keeps its body until its own disable hook runs.
-        if (record.rigidbody != nullptr && record.rigidbody->_simulated &&
-            record.rigidbody->GetSceneObject().ActiveInHierarchy() &&
-            record.watch.Check(record.rigidbody->GetSceneObject()) != TransformWatch::Change::None)
+        if (record.rigidbody != nullptr && record.simulated && record.object->ActiveInHierarchy() &&
+            record.watch.Check(*record.object) != TransformWatch::Change::None)
         {
             TeleportBody(slot);
         }
@@ -663,7 +684,7 @@ void PhysicsWorld::SyncTransforms()
         {
             continue;
         }
-        const SceneObject& object = record.collider->GetSceneObject();
+        const SceneObject& object = *record.object;
         if (record.attached)
         {
             const TransformWatch::Change change = record.watch.Check(object);
@@ -699,9 +720,9 @@ void PhysicsWorld::SyncTransforms()
         {
             RebuildShape(slot);
         }
-        if (record.worldDirty || !record.proxy.IsValid())
+        else if (!record.proxy.IsValid())
         {
-            UpdateWorldShape(slot, true);
+            MoveCollider(slot, Vector2::Zero(), 0.0f, true);
         }
     }
     DeliverExits(exits);
@@ -711,7 +732,7 @@ void PhysicsWorld::WriteBack()
 {
     for (BodyRecord& record : _bodies)
     {
-        if (record.rigidbody == nullptr || !record.rigidbody->_simulated || !record.body->IsAwake() ||
+        if (record.rigidbody == nullptr || !record.simulated || !record.body->IsAwake() ||
             record.body->GetType() == b2_staticBody)
         {
             continue;
@@ -722,21 +743,18 @@ void PhysicsWorld::WriteBack()
         {
             continue;
         }
-        SceneObject& object = record.rigidbody->GetSceneObject();
-        Transform& transform = object.GetTransform();
+        Transform& transform = record.object->GetTransform();
         transform.SetPosition(position);
         if (angle != record.angle)
         {
             transform.SetRotation(angle * RADIANS_TO_DEGREES);
         }
-        const bool turned = angle != record.angle;
+        const Vector2 displacement = position - record.position;
+        const float turn = std::fabs(angle - record.angle);
         record.position = position;
         record.angle = angle;
-        record.watch.Refresh();
-        for (const int collider : record.colliders)
-        {
-            UpdateWorldShape(collider, turned);
-        }
+        record.watch.RefreshFirst();
+        BodyMoved(record, displacement, turn);
     }
 }
 
@@ -835,8 +853,9 @@ void PhysicsWorld::DeliverExits(const std::vector<PendingExit>& exits)
 
 bool PhysicsWorld::IsQueryable(const ColliderRecord& record) const
 {
-    // An object being deactivated keeps its colliders until their own disable hooks run.
-    return record.collider->Enabled() && record.collider->GetSceneObject().ActiveInHierarchy();
+    // A collider is registered only while enabled on an active object, but an object being deactivated
+    // keeps its colliders until their own disable hooks run.
+    return record.object->ActiveInHierarchy();
 }
 
 std::vector<Collider2D*> PhysicsWorld::OverlapCircleAll(Vector2 center, float radius, uint32_t layerMask)
@@ -852,8 +871,8 @@ std::vector<Collider2D*> PhysicsWorld::OverlapCircleAll(Vector2 center, float ra
     _tree->Query(layerMask, layerMask, circle.Bounds(),
                  [this, &circle, &slots](int slot)
                  {
-                     const ColliderRecord& record = _colliders[slot];
-                     if (IsQueryable(record) && Shape2D::Overlap(circle, record.worldShape))
+                     ColliderRecord& record = _colliders[slot];
+                     if (IsQueryable(record) && Shape2D::Overlap(circle, Detail::WorldShapeOf(record)))
                      {
                          slots.push_back(slot);
                      }
@@ -869,14 +888,14 @@ std::vector<Collider2D*> PhysicsWorld::OverlapCircleAll(Vector2 center, float ra
     return found;
 }
 
-Collider2D* PhysicsWorld::FirstContaining(Vector2 point, uint32_t layerMask) const
+Collider2D* PhysicsWorld::FirstContaining(Vector2 point, uint32_t layerMask)
 {
     const ColliderRecord* best = nullptr;
     _tree->Query(layerMask, layerMask, Bounds2D{point, point},
                  [this, &best, point](int slot)
                  {
-                     const ColliderRecord& record = _colliders[slot];
-                     if (IsQueryable(record) && record.worldShape.Contains(point) &&
+                     ColliderRecord& record = _colliders[slot];
+                     if (IsQueryable(record) && Detail::WorldShapeOf(record).Contains(point) &&
                          (best == nullptr || record.serial < best->serial))
                      {
                          best = &record;
@@ -913,12 +932,12 @@ std::optional<RaycastHit2D> PhysicsWorld::Raycast(Vector2 origin, Vector2 direct
     _tree->RayCast(layerMask, origin, end,
                    [&](int slot, float maxFraction)
                    {
-                       const ColliderRecord& record = _colliders[slot];
+                       ColliderRecord& record = _colliders[slot];
                        if (!IsQueryable(record))
                        {
                            return maxFraction;
                        }
-                       const std::optional<ShapeHit> hit = record.worldShape.RayCast(origin, end);
+                       const std::optional<ShapeHit> hit = Detail::WorldShapeOf(record).RayCast(origin, end);
                        if (hit && (best == nullptr || hit->fraction < bestHit.fraction ||
                                    (hit->fraction == bestHit.fraction && record.serial < best->serial)))
                        {

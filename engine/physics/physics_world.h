@@ -124,8 +124,11 @@ private:
     void Attach(int slot);
     void DetachFromBody(int slot);
     void RebuildShape(int slot);
-    /// Places the world shape after the body and files it; `reshaped` when it may have turned or resized.
-    void UpdateWorldShape(int slot, bool reshaped);
+    /// The collider moved by `displacement`, which took each of its points `distance` at most; `reshaped`
+    /// when it also turned (a box) or changed shape. Files it anew when it may have left its filed box.
+    void MoveCollider(int slot, Vector2 displacement, float distance, bool reshaped);
+    /// Moves the colliders of a body that moved by `displacement` and turned by `turn` radians.
+    void BodyMoved(const Detail::BodyRecord& body, Vector2 displacement, float turn);
     /// Files the collider again under its current layer and kind (solid or trigger).
     void Refile(int slot);
     void LeaveTree(int slot, std::vector<PendingExit>& exits);
@@ -142,7 +145,7 @@ private:
     /// the receiver and the other collider (a handler may end the overlap or destroy either).
     template <class Resolve> void CallTriggerHooks(bool enter, Resolve&& resolve);
     bool IsQueryable(const Detail::ColliderRecord& record) const;
-    Collider2D* FirstContaining(Vector2 point, uint32_t layerMask) const;
+    Collider2D* FirstContaining(Vector2 point, uint32_t layerMask);
     /// The current world for a component joining it; logs once when there is none.
     static PhysicsWorld* Join(const Component& component);
 

@@ -17,10 +17,11 @@ void TransformWatch::Capture(const SceneObject& object, const SceneObject* end)
     }
 }
 
-void TransformWatch::Refresh()
+void TransformWatch::RefreshFirst()
 {
-    for (Link& link : _links)
+    if (!_links.empty())
     {
+        Link& link = _links.front();
         const Transform& transform = link.object->GetTransform();
         link.position = transform.LocalPosition();
         link.scale = transform.LocalScale();

@@ -27,8 +27,8 @@ public:
     /// Records `object` and its ancestors, stopping before `end` (or after the root when `end` is null
     /// or not an ancestor).
     void Capture(const SceneObject& object, const SceneObject* end);
-    /// Records the placements of the same chain again (after the caller moved an object on it).
-    void Refresh();
+    /// Records the placement of the first object of the chain again (after the caller moved it).
+    void RefreshFirst();
     /// How the chain recorded last differs from what `object` and its ancestors look like now.
     Change Check(const SceneObject& object) const;
 

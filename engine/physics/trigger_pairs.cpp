@@ -11,6 +11,8 @@ namespace Engine::Detail
 {
 namespace
 {
+constexpr double NEVER = std::numeric_limits<double>::infinity();
+
 void RemoveValue(std::vector<int>& values, int value)
 {
     const auto found = std::find(values.begin(), values.end(), value);
@@ -30,28 +32,31 @@ TriggerPairs::TriggerPairs(std::vector<ColliderRecord>& colliders, const Collisi
 
 void TriggerPairs::Track(int slot)
 {
-    if (static_cast<size_t>(slot) >= _travelled.size())
+    const auto size = static_cast<size_t>(slot) + 1;
+    if (size > _motions.size())
     {
-        _travelled.resize(static_cast<size_t>(slot) + 1, 0.0);
-        _forced.resize(static_cast<size_t>(slot) + 1, 0);
-        _marks.resize(static_cast<size_t>(slot) + 1, 0);
+        _motions.resize(size);
+        _filters.resize(size);
+        _marks.resize(size, 0);
     }
 }
 
-void TriggerPairs::Force(int slot)
+void TriggerPairs::Change(int slot, uint8_t change)
 {
-    if (_forced[slot] == 0)
+    Motion& motion = _motions[slot];
+    if (motion.changes == 0)
     {
-        _forced[slot] = 1;
-        _forcedSlots.push_back(slot);
+        _changedSlots.push_back(slot);
     }
+    motion.changes |= change;
 }
 
-void TriggerPairs::Search(int slot)
+void TriggerPairs::Search(int slot, bool refiltered)
 {
     Track(slot);
-    Force(slot);
+    Change(slot, refiltered ? CHANGE_FILED | CHANGE_SHAPE : CHANGE_FILED);
     ColliderRecord& record = _colliders[slot];
+    _filters[slot] = {record.body, record.layer, record.trigger, record.staticBody};
     if (!record.searching)
     {
         record.searching = true;
@@ -62,18 +67,20 @@ void TriggerPairs::Search(int slot)
 void TriggerPairs::Moved(int slot, float distance, bool reshaped)
 {
     Track(slot);
-    _travelled[slot] += distance;
+    _motions[slot].travelled += distance;
     if (reshaped)
     {
-        Force(slot);
+        Change(slot, CHANGE_SHAPE);
     }
 }
 
-bool TriggerPairs::MayTouch(const ColliderRecord& first, const ColliderRecord& second) const
+bool TriggerPairs::MayTouch(int first, int second) const
 {
+    const TouchFilter& one = _filters[first];
+    const TouchFilter& other = _filters[second];
     // Colliders of one body never meet, and neither do two that no body moves.
-    return (first.trigger || second.trigger) && !(first.staticBody && second.staticBody) &&
-           !(first.body >= 0 && first.body == second.body) && _matrix.Collides(first.layer, second.layer);
+    return (one.trigger || other.trigger) && !(one.staticBody && other.staticBody) &&
+           !(one.body >= 0 && one.body == other.body) && _matrix.Collides(one.layer, other.layer);
 }
 
 void TriggerPairs::Create(int first, int second)
@@ -98,7 +105,7 @@ void TriggerPairs::Create(int first, int second)
     const uint32_t generation = pair.generation;
     pair = TriggerPair{};
     pair.generation = generation;
-    _watches[index] = {first, second, -std::numeric_limits<double>::infinity()};
+    _watches[index] = {first, second, -NEVER};
     _colliders[first].pairs.push_back(index);
     _colliders[second].pairs.push_back(index);
 }
@@ -117,35 +124,40 @@ void TriggerPairs::Release(int pair)
     _freePairs.push_back(pair);
 }
 
+void TriggerPairs::FindPartners(int slot)
+{
+    ColliderRecord& record = _colliders[slot];
+    // Marks the partners it has, so that each neighbour found costs one look.
+    ++_searchStamp;
+    _marks[slot] = _searchStamp;
+    for (const int pair : record.pairs)
+    {
+        _marks[_watches[pair].a == slot ? _watches[pair].b : _watches[pair].a] = _searchStamp;
+    }
+    // Two solid colliders are Box2D's business: a solid one looks among triggers only.
+    const uint32_t layers = _matrix.MaskOf(record.layer);
+    _tree.Query(record.trigger ? layers : 0u, layers, record.fat,
+                [this, slot](int other)
+                {
+                    if (_marks[other] != _searchStamp && MayTouch(slot, other))
+                    {
+                        _marks[other] = _searchStamp;
+                        Create(slot, other);
+                    }
+                    return true;
+                });
+}
+
 void TriggerPairs::Update(std::vector<TriggerEvent>& events)
 {
     for (const int slot : _searchQueue)
     {
         ColliderRecord& record = _colliders[slot];
         record.searching = false;
-        if (record.collider == nullptr || !record.proxy.IsValid())
+        if (record.collider != nullptr && record.proxy.IsValid())
         {
-            continue;
+            FindPartners(slot);
         }
-        // Marks the partners it has, so that each neighbour found costs one look.
-        ++_searchStamp;
-        _marks[slot] = _searchStamp;
-        for (const int pair : record.pairs)
-        {
-            _marks[_watches[pair].a == slot ? _watches[pair].b : _watches[pair].a] = _searchStamp;
-        }
-        // Two solid colliders are Box2D's business: a solid one looks among triggers only.
-        const uint32_t layers = _matrix.MaskOf(record.layer);
-        _tree.Query(record.trigger ? layers : 0u, layers, record.fat,
-                    [this, slot](int other)
-                    {
-                        if (_marks[other] != _searchStamp && MayTouch(_colliders[slot], _colliders[other]))
-                        {
-                            _marks[other] = _searchStamp;
-                            Create(slot, other);
-                        }
-                        return true;
-                    });
     }
     _searchQueue.clear();
 
@@ -157,50 +169,60 @@ void TriggerPairs::Update(std::vector<TriggerEvent>& events)
         {
             continue;
         }
-        const bool forced = _forced[watch.a] != 0 || _forced[watch.b] != 0;
-        if (forced || _travelled[watch.a] + _travelled[watch.b] >= watch.threshold)
+        const Motion& first = _motions[watch.a];
+        const Motion& second = _motions[watch.b];
+        const uint8_t changes = first.changes | second.changes;
+        if (changes != 0 || first.travelled + second.travelled >= watch.threshold)
         {
-            Evaluate(index, forced, events);
+            Evaluate(index, changes, events);
         }
     }
-    for (const int slot : _forcedSlots)
+    for (const int slot : _changedSlots)
     {
-        _forced[slot] = 0;
+        _motions[slot].changes = 0;
     }
-    _forcedSlots.clear();
+    _changedSlots.clear();
     SortEvents(events.begin() + static_cast<std::ptrdiff_t>(firstEvent), events.end());
 }
 
-void TriggerPairs::Evaluate(int index, bool forced, std::vector<TriggerEvent>& events)
+void TriggerPairs::Evaluate(int index, uint8_t changes, std::vector<TriggerEvent>& events)
 {
     TriggerPair& pair = _pairs[index];
     PairWatch& watch = _watches[index];
-    const ColliderRecord& first = _colliders[watch.a];
-    const ColliderRecord& second = _colliders[watch.b];
-    // Filed boxes and what may touch change only with the changes that force a test.
-    forced = forced || pair.fresh;
-    const bool near = !forced || first.fat.Overlaps(second.fat);
-    if (forced)
+    ColliderRecord& first = _colliders[watch.a];
+    ColliderRecord& second = _colliders[watch.b];
+    const double travelled = _motions[watch.a].travelled + _motions[watch.b].travelled;
+    const bool wasCandidate = pair.near && pair.mayTouch;
+    // Filed boxes move only when filed anew, and what may touch changes only with a full change.
+    const bool full = pair.fresh || (changes & CHANGE_SHAPE) != 0;
+    if (full || changes != 0)
     {
+        pair.near = first.fat.Overlaps(second.fat);
+    }
+    if (full)
+    {
+        pair.mayTouch = MayTouch(watch.a, watch.b);
         pair.fresh = false;
-        pair.candidate = near && MayTouch(first, second);
     }
-    bool touching = false;
-    double slack = std::numeric_limits<double>::infinity();
-    if (pair.candidate)
+    bool touching = pair.touching;
+    if (!pair.near || !pair.mayTouch)
     {
-        const float separation = Shape2D::Separation(first.worldShape, second.worldShape);
-        touching = separation <= 0.0f;
-        slack = std::fabs(separation);
+        touching = false;
+        watch.threshold = NEVER;
     }
-    watch.threshold = _travelled[watch.a] + _travelled[watch.b] + slack;
+    else if (full || !wasCandidate || travelled >= watch.threshold)
+    {
+        const float separation = Shape2D::Separation(WorldShapeOf(first), WorldShapeOf(second));
+        touching = separation <= 0.0f;
+        watch.threshold = travelled + std::fabs(separation);
+    }
     if (touching != pair.touching)
     {
         pair.touching = touching;
         events.push_back({index, pair.generation, 0, touching});
         events.push_back({index, pair.generation, 1, touching});
     }
-    if (!near && !touching && !pair.told[0] && !pair.told[1])
+    if (!pair.near && !touching && !pair.told[0] && !pair.told[1])
     {
         Free(index);
     }

@@ -21,8 +21,10 @@ struct TriggerPair
     /// Whether side 0 (the collider that joined first) and side 1 have been told that the overlap began
     /// (and not yet that it ended).
     bool told[2] = {false, false};
-    /// Their filed boxes overlap and their layers, bodies and trigger flags let them touch.
-    bool candidate = false;
+    /// Their filed boxes overlap.
+    bool near = false;
+    /// Their layers, bodies and trigger flags let them touch.
+    bool mayTouch = false;
     /// Made since the last update: not tested yet.
     bool fresh = true;
 };
@@ -37,18 +39,18 @@ struct TriggerEvent
 };
 
 /// Follows which colliders overlap among those a trigger is involved in, without Box2D contacts:
-/// candidate pairs come from the collider tree when a collider is filed anew, and after each step a
-/// pair is tested exactly once its two colliders have together moved farther than they were apart (or
-/// overlapping) at its last test.
+/// candidate pairs come from the collider tree when a collider is filed anew, and a pair is tested
+/// exactly once its two colliders have together moved farther than they were apart (or overlapping) at
+/// its last test.
 class TriggerPairs
 {
 public:
     TriggerPairs(std::vector<ColliderRecord>& colliders, const CollisionMatrix& matrix,
                  const ColliderTree& tree);
 
-    /// The collider in `slot` was filed anew or changed what it may touch (layer, trigger flag, body):
-    /// look for new partners and test all its pairs in the next update.
-    void Search(int slot);
+    /// The collider in `slot` was filed anew: look for new partners in the next update. With `refiltered`
+    /// what it may touch changed as well (layer, trigger flag, body or body type).
+    void Search(int slot, bool refiltered);
     /// The collider in `slot` moved by `distance`; `reshaped` when it also turned or changed size.
     void Moved(int slot, float distance, bool reshaped);
     /// Finds new pairs, tests the pairs that may have changed and appends the begun and ended overlaps to
@@ -77,15 +79,38 @@ private:
         double threshold = 0.0;
     };
 
-    bool MayTouch(const ColliderRecord& first, const ColliderRecord& second) const;
+    /// What the walk reads of a collider: the distance travelled since the world began, and what changed
+    /// in this step (`CHANGE_` bits).
+    struct Motion
+    {
+        double travelled = 0.0;
+        uint8_t changes = 0;
+    };
+    /// Filed anew: its pairs' filed boxes must be compared again.
+    static constexpr uint8_t CHANGE_FILED = 1;
+    /// Turned, resized or refiltered: its pairs must be tested again in full.
+    static constexpr uint8_t CHANGE_SHAPE = 2;
+
+    /// What decides whether two colliders may touch, copied out of the records when they look for
+    /// partners, so that the walks need not reach the records.
+    struct TouchFilter
+    {
+        int body = -1;
+        int layer = 0;
+        bool trigger = false;
+        bool staticBody = true;
+    };
+
+    bool MayTouch(int first, int second) const;
     void Create(int first, int second);
-    void Evaluate(int pair, bool forced, std::vector<TriggerEvent>& events);
+    void FindPartners(int slot);
+    void Evaluate(int pair, uint8_t changes, std::vector<TriggerEvent>& events);
     /// Takes the pair out of both colliders' lists and frees it.
     void Free(int pair);
     /// Frees the pair slot (the colliders' lists are the caller's business).
     void Release(int pair);
     void Track(int slot);
-    void Force(int slot);
+    void Change(int slot, uint8_t change);
     void SortEvents(std::vector<TriggerEvent>::iterator begin, std::vector<TriggerEvent>::iterator end) const;
 
     std::vector<ColliderRecord>& _colliders;
@@ -95,13 +120,12 @@ private:
     std::vector<PairWatch> _watches;
     std::vector<int> _freePairs;
     std::vector<int> _searchQueue;
-    // Per collider slot, kept apart from the records so that the walk over all pairs stays in cache: the
-    // distance travelled since the world began, and whether its pairs must all be tested.
-    std::vector<double> _travelled;
-    std::vector<uint8_t> _forced;
-    std::vector<int> _forcedSlots;
-    // Per collider slot: the search that last saw it as a partner of the collider searching.
+    // Per collider slot, apart from the records so that the walks stay in cache.
+    std::vector<Motion> _motions;
+    std::vector<TouchFilter> _filters;
+    /// The search that last saw the slot as a partner of the collider searching.
     std::vector<uint32_t> _marks;
+    std::vector<int> _changedSlots;
     uint32_t _searchStamp = 0;
 };
 
