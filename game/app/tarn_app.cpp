@@ -18,6 +18,7 @@
 #include "engine/render/text_cache.h"
 #include "engine/ui/frame_renderer.h"
 #include "engine/ui/ui_frame_steps.h"
+#include "game/app/backend_connection.h"
 #include "game/app/game_art.h"
 #include "game/app/script_runner.h"
 #include "game/app/showcase.h"
@@ -56,14 +57,6 @@ void NoteUnavailable(const AppOptions& options)
     if (options.battle)
     {
         note("--battle");
-    }
-    if (!options.playfabTitle.empty())
-    {
-        note("--playfab-title");
-    }
-    if (options.backend != "local")
-    {
-        note("--backend");
     }
 }
 
@@ -191,6 +184,8 @@ int TarnApp::Run(const std::vector<std::string>& args)
     info.commandLine = args;
     info.dataPath = options.dataDir;
     Engine::Application::Configure(info);
+    _backend = std::make_unique<BackendConnection>(options, Engine::Application::AssetsPath(),
+                                                   Engine::Application::PersistentDataPath());
 
     std::unique_ptr<Engine::SdlTextRasterizer> rasterizer;
     try
@@ -282,6 +277,7 @@ int TarnApp::Run(const std::vector<std::string>& args)
     }
     host.Shutdown();
     session.reset();
+    _backend.reset();
     Engine::Audio::Library() = Engine::AudioLibrary();
     return exitCode;
 }

@@ -1,8 +1,10 @@
 #pragma once
 
 #include "game/app/app_options.h"
+#include "game/app/backend_connection.h"
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -39,9 +41,14 @@ public:
     /// 3 a script command failed). `args[0]` is the program's name.
     int Run(const std::vector<std::string>& args);
 
+    /// The backend of the current run (see `BackendConnection`); null outside `Run`. The scene builder
+    /// reads it to point the game's backend client at it.
+    const BackendEndpoint* Backend() const { return _backend ? &_backend->Endpoint() : nullptr; }
+
 private:
     ArtRecipe _art;
     SceneBuilder _scene;
+    std::unique_ptr<BackendConnection> _backend;
 };
 
 } // namespace ProjectTarn
