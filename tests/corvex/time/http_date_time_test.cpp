@@ -115,7 +115,12 @@ TEST_F(HttpDateTimeTest, TwoCallersAtOnceShareOneSetOfRequests)
     ASSERT_TRUE(RunFrames(first));
     ASSERT_TRUE(second.IsCompleted());
     EXPECT_EQ(first.Result(), second.Result());
-    EXPECT_EQ(Requests(), (std::array{1, 1, 1}));
+    // The first source's answer settles the query, so the others' requests may still be on their way;
+    // what matters is that the second caller added none.
+    const std::array<int, 3> requests = Requests();
+    EXPECT_EQ(requests[0], 1);
+    EXPECT_LE(requests[1], 1);
+    EXPECT_LE(requests[2], 1);
 }
 
 TEST_F(HttpDateTimeTest, PreferredSourceThatStopsAnsweringIsReplacedByTheRetryWave)
