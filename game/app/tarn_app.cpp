@@ -54,10 +54,6 @@ void NoteUnavailable(const AppOptions& options)
     {
         note("--autoplay");
     }
-    if (options.battle)
-    {
-        note("--battle");
-    }
 }
 
 /// The engine, its platform and the drawing and sound services for one run, torn down in the right

@@ -7,6 +7,8 @@
 #include "engine/render/sprite_renderer.h"
 #include "engine/tween/tween_manager.h"
 #include "game/battlefield/aoe_damage.h"
+#include "game/battlefield/gameplay_item.h"
+#include "game/battlefield/round_spawn_behavior.h"
 #include "game/core/battle_manager.h"
 #include "game/core/game_manager.h"
 #include "game/core/level_manager.h"
@@ -178,6 +180,14 @@ void GameplayMinion::TakeDamage(int32_t damage, GameplayUnit* attackerConfig, bo
     ShowDamageNumber(dealt, attackerConfig);
 
     ActiveMinion();
+    if (group == Core::MinionGroup::Enemy && hp <= 0)
+    {
+        ReleaseGold(GetTransform().Position(), killGold);
+    }
+    if (guardParent)
+    {
+        ActiveGroup(attackerConfig);
+    }
     if (hp <= 0)
     {
         Die();
@@ -224,6 +234,16 @@ void GameplayMinion::Die()
     if (pool != nullptr)
     {
         pool->PushObject(&GetSceneObject());
+    }
+    if (RoundSpawnBehavior* spawner = guardParent.Get())
+    {
+        spawner->OnMinionDie(guardIdx);
+    }
+    Core::BattleManager* battle = Core::BattleManager::Instance();
+    if (isPlayer && battle != nullptr && battle->IsRoundRunning() && battle->RemainingCost() <= 0 &&
+        !Core::BattleManager::AnyPlayerMinionOnTheField())
+    {
+        battle->NextRound();
     }
     if (refreshDeck)
     {

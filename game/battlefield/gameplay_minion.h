@@ -41,6 +41,8 @@ enum class MinionType : int32_t
 /// soldiers. Respawns from the pool with its stars, upgrades and level strength applied, walks by its
 /// movement states (carry a human home, fight, chase, march, guard) and sets off its death effects.
 /// Seeing and attacking are done by behaviour components on the same object.
+class RoundSpawnBehavior;
+
 class GameplayMinion : public Engine::ComponentBase<GameplayMinion, GameplayUnit>
 {
 public:
@@ -77,6 +79,10 @@ public:
     Engine::Vector2 guardPosition;
     /// Facing of a guard standing at its post.
     bool guardFaceLeft = true;
+    /// The spawner that placed this enemy guard; empty for others.
+    Engine::Ref<RoundSpawnBehavior> guardParent;
+    /// Slot of this guard in its spawner.
+    int32_t guardIdx = 0;
     /// Where a carried human hangs.
     Engine::Ref<Engine::SceneObject> pickUpHumanNode;
     /// Minion template released on death; may be empty.
@@ -88,6 +94,8 @@ public:
     float deadAoeSize = 0.0f;
     /// The battle deck re-evaluates its card costs when this minion spawns or dies (set-up).
     bool refreshDeck = false;
+    /// Gold released as pick-ups when this enemy minion is killed by a hit (set-up).
+    int32_t killGold = 0;
     /// Label of the current movement state, for inspection only.
     std::string moveState;
 
@@ -101,8 +109,12 @@ public:
     void SetColliderSize(float targetSizeModify, float time);
     /// Resolves a hit with every modifier, then reacts: activation, and death at 0 hit points.
     void TakeDamage(int32_t damage, GameplayUnit* attackerConfig, bool isAoe) override;
-    /// Dies: death areas, dead-spawns, a carried human delivered, then back to the pool.
+    /// Dies: death areas, dead-spawns, a carried human delivered, then back to the pool; a guard's
+    /// slot empties, and the last player minion of a spent round ends the round.
     void Die();
+    /// Alarms the guards of this minion's spawner: the tower wakes, and every guard without a living
+    /// target turns on `attackerConfig`.
+    void ActiveGroup(GameplayUnit* attackerConfig);
 
     /// Full hit points and attack from `currentStars`, upgrades and technologies; `hp` = `maxHp`.
     void RefreshHpAndAtk();

@@ -66,7 +66,9 @@ void BuildAoe(const nlohmann::json& values, const std::string& name)
     Register(root);
 }
 
-void BuildDeadEffect(const nlohmann::json& values, const std::string& name)
+} // namespace
+
+void BuildTimedEffect(const nlohmann::json& values, const std::string& name)
 {
     Engine::SceneObject& root = Engine::SceneObject::CreateTemplate(name);
     const std::string emoji = Engine::EmojiSpriteName(Read<std::string>(values, "art", {}));
@@ -77,15 +79,13 @@ void BuildDeadEffect(const nlohmann::json& values, const std::string& name)
     Register(root);
 }
 
-} // namespace
-
 void BuildEffectTemplates(const nlohmann::json& effects)
 {
     BuildDamageShow(effects.value("damageShow", nlohmann::json::object()),
                     SectionName(effects, "damageShow"));
     BuildAoe(effects.value("aoe", nlohmann::json::object()), SectionName(effects, "aoe"));
-    BuildDeadEffect(effects.value("deadEffect", nlohmann::json::object()),
-                    SectionName(effects, "deadEffect"));
+    BuildTimedEffect(effects.value("deadEffect", nlohmann::json::object()),
+                     SectionName(effects, "deadEffect"));
 }
 
 Engine::SceneObject* FindEffectTemplate(const nlohmann::json& effects, std::string_view section)

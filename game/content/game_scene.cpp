@@ -8,6 +8,8 @@
 #include "engine/physics/physics_world.h"
 #include "engine/render/camera.h"
 #include "game/content/asset_json.h"
+#include "game/content/battle_content.h"
+#include "game/content/behaviour_recipes.h"
 #include "game/content/effect_recipes.h"
 #include "game/content/minion_recipe.h"
 #include "game/core/audio_manager.h"
@@ -51,10 +53,12 @@ void BuildMinionTemplates(const json& minions)
             json merged = defaults;
             merged.merge_patch(entry);
             templates.push_back(&BuildMinionTemplate(merged, folder));
+            AddMinionBehaviours(*templates.back(), merged);
             entries.push_back(std::move(merged));
         }
     }
     LinkDeadSpawns(templates, entries);
+    LinkSpawnBehaviours(templates, entries);
 }
 
 std::vector<Engine::Ref<Engine::SceneObject>> MinionList(const json& names)
@@ -180,11 +184,14 @@ GameScene::GameScene(const std::string& assetsFolder)
 {
     const json effects = LoadAssetJson(assetsFolder, "effects.json");
     BuildEffectTemplates(effects);
+    BuildBattleTemplatesBeforeMinions(assetsFolder);
     BuildMinionTemplates(LoadAssetJson(assetsFolder, "minions.json"));
+    BuildBattleTemplates(assetsFolder);
     const json game = LoadAssetJson(assetsFolder, "game.json");
     BuildManagers(game, effects);
     BuildCamera(Section(game, "camera"));
     BuildBattlefield(Section(game, "battlefield"));
+    SetUpBattle(assetsFolder);
 }
 
 GameScene::~GameScene() = default;

@@ -83,6 +83,7 @@ void ReadMinionNumbers(const nlohmann::json& values, std::string_view name, Game
     minion.deadAoeDamage = Read(values, "deadAoeDamage", minion.deadAoeDamage);
     minion.deadAoeSize = Read(values, "deadAoeSize", minion.deadAoeSize);
     minion.refreshDeck = Read(values, "refreshDeck", minion.refreshDeck);
+    minion.killGold = Read(values, "killGold", minion.killGold);
     const std::string deadEffect = Read<std::string>(values, "deadEffect", {});
     if (!deadEffect.empty())
     {

@@ -1,17 +1,367 @@
 #include "game/core/battle_manager.h"
 
+#include "engine/core/scene.h"
+#include "engine/core/scene_object.h"
+#include "engine/core/time.h"
+#include "engine/physics/collider_2d.h"
+#include "game/battlefield/gameplay_item.h"
+#include "game/battlefield/gameplay_minion.h"
+#include "game/battlefield/round_recover_behavior.h"
+#include "game/battlefield/round_spawn_behavior.h"
+#include "game/core/audio_manager.h"
+#include "game/core/battle_round_driver.h"
+#include "game/core/game_manager.h"
+#include "game/core/level_manager.h"
+#include "game/core/message_center.h"
+#include "game/core/object_pool.h"
+#include "game/core/rogue_manager.h"
+#include "game/core/saturating.h"
+#include "game/core/upgrade_manager.h"
 #include "game/screens/ui_battle_panel.h"
+#include "game/screens/ui_battle_phase_panel.h"
+#include "game/screens/ui_battle_time.h"
+#include "game/screens/ui_button_panel.h"
+#include "game/screens/ui_lose_panel.h"
+#include "game/screens/ui_stage_panel.h"
+#include "game/screens/ui_win_panel.h"
+#include "runtime/random.h"
+
+#include <algorithm>
+#include <string>
 
 namespace Core
 {
 
+namespace
+{
+
+constexpr int32_t CRIT_SUMMON_DRAWS = 10000;
+
+void PlayMusic(const Engine::AudioClip* clip)
+{
+    if (AudioManager* audio = AudioManager::Instance())
+    {
+        audio->PlayBgm(clip);
+    }
+}
+
+void SetNavigationMask(bool shown)
+{
+    UI::UIButtonPanel* buttons = UI::UIButtonPanel::Instance();
+    if (buttons != nullptr && buttons->mask)
+    {
+        buttons->mask->SetActive(shown);
+    }
+}
+
+// The round timer and the round banner are screens; while they are not in the scene the headless
+// round driver keeps the same time.
+void StartRoundTimer()
+{
+    if (UI::UIBattleTime* timer = UI::UIBattleTime::Instance())
+    {
+        timer->Show();
+    }
+    else if (BattleRoundDriver* driver = BattleRoundDriver::Instance())
+    {
+        driver->Show();
+    }
+}
+
+void EndRoundTimer()
+{
+    if (UI::UIBattleTime* timer = UI::UIBattleTime::Instance())
+    {
+        timer->EndTimer();
+    }
+    else if (BattleRoundDriver* driver = BattleRoundDriver::Instance())
+    {
+        driver->EndTimer();
+    }
+}
+
+void HideRoundTimer()
+{
+    if (UI::UIBattleTime* timer = UI::UIBattleTime::Instance())
+    {
+        timer->Hide();
+    }
+    else if (BattleRoundDriver* driver = BattleRoundDriver::Instance())
+    {
+        driver->Hide();
+    }
+}
+
+void ShowRoundBanner()
+{
+    if (UI::UIBattlePhasePanel* banner = UI::UIBattlePhasePanel::Instance())
+    {
+        banner->Show();
+    }
+    else if (BattleRoundDriver* driver = BattleRoundDriver::Instance())
+    {
+        driver->ShowBanner();
+    }
+}
+
+void SaveGame()
+{
+    if (GameManager* game = GameManager::Instance())
+    {
+        game->SaveData();
+    }
+}
+
+bool Contains(const std::vector<int32_t>& list, int32_t value)
+{
+    return std::find(list.begin(), list.end(), value) != list.end();
+}
+
+} // namespace
+
+void BattleManager::StartBattle(int32_t cost)
+{
+    MessageCenter::Dispatch(MessageCenter::MESSAGE_BATTLE_START);
+    hasBattleData = true;
+    PlayMusic(battleBgm);
+    SetNavigationMask(true);
+    extraMaxCost = cost;
+    currentRoundIdx = -1;
+    isBattleFinished = false;
+    if (UI::UIBattlePanel* battlePanel = UI::UIBattlePanel::Instance())
+    {
+        battlePanel->Show();
+    }
+    if (UI::UIStagePanel* stage = UI::UIStagePanel::Instance())
+    {
+        stage->Hide();
+    }
+    NextRound();
+}
+
+int32_t BattleManager::RoundBudget() const
+{
+    const UpgradeManager& upgrades = UpgradeManager::InstanceOrDefault();
+    const int64_t budget = int64_t{maxCostPerRound[static_cast<size_t>(currentRoundIdx)]} + extraMaxCost +
+                           int64_t{upgrades.upgradePropPlayerMaxCost} * upgrades.upgradeLevelPlayerMaxCost +
+                           RogueManager::InstanceOrDefault().roguePropMaxCost;
+    return SaturateToInt32(budget);
+}
+
+void BattleManager::NextRound()
+{
+    if (isBattleFinished)
+    {
+        return;
+    }
+    currentRoundIdx += 1;
+    if (currentRoundIdx >= static_cast<int32_t>(maxCostPerRound.size()))
+    {
+        CheckLose();
+        return;
+    }
+    maxCost = RoundBudget();
+    usedCost = 0;
+    ChangeCost(0);
+    StartRoundTimer();
+    Engine::Time::SetTimeScale(0.0f);
+    if (UI::UIBattlePanel* battlePanel = UI::UIBattlePanel::Instance())
+    {
+        if (AudioManager* audio = AudioManager::Instance())
+        {
+            audio->PlaySfx(battlePanel->battleBtn);
+        }
+    }
+    ShowRoundBanner();
+    for (Gameplay::RoundRecoverBehavior* recover :
+         Engine::FindObjectsOfType<Gameplay::RoundRecoverBehavior>())
+    {
+        recover->Recover();
+    }
+    for (Gameplay::RoundSpawnBehavior* spawner : Engine::FindObjectsOfType<Gameplay::RoundSpawnBehavior>())
+    {
+        spawner->RunRoundBehavior();
+    }
+    const RogueManager& rogue = RogueManager::InstanceOrDefault();
+    const GameManager& game = GameManager::InstanceOrDefault();
+    for (int32_t i = 0; i <= rogue.roguePropRoundCount; ++i)
+    {
+        SummonMinion(rogue.bonePrefab.Get(), rogue.roguePropRoundBoneCount);
+        SummonMinion(game.biggestMinionPrefab.Get(), rogue.roguePropRoundSummonBigMinion);
+    }
+}
+
+void BattleManager::SummonMinion(const Engine::SceneObject* minionPrefab, int32_t count)
+{
+    ObjectPool* pool = ObjectPool::Instance();
+    const GameManager* game = GameManager::Instance();
+    if (minionPrefab == nullptr || pool == nullptr || game == nullptr)
+    {
+        return;
+    }
+    const UpgradeManager& upgrades = UpgradeManager::InstanceOrDefault();
+    const int64_t critChance =
+        int64_t{upgrades.upgradePropMinionCritSummon} * upgrades.upgradeLevelMinionCritSummon;
+    Runtime::Random& random = Runtime::GameRandom();
+    for (int32_t i = 0; i < count; ++i)
+    {
+        Engine::SceneObject* object = pool->GetObject(minionPrefab, true);
+        auto* minion = object != nullptr ? object->GetComponent<Gameplay::GameplayMinion>() : nullptr;
+        if (minion == nullptr)
+        {
+            continue;
+        }
+        if (const auto stars = game->MinionStarLevelDict.find(ObjectPool::PoolKey(minionPrefab->Name()));
+            stars != game->MinionStarLevelDict.end())
+        {
+            minion->currentStars = stars->second;
+            minion->RefreshHpAndAtk();
+        }
+        if (game->spawnZone)
+        {
+            const Engine::Bounds2D zone = game->spawnZone->Bounds();
+            // Drawn one after the other so that a seed replays the same places.
+            const float x = random.Range(zone.min.x, zone.max.x);
+            const float y = random.Range(zone.min.y, zone.max.y);
+            object->GetTransform().SetPosition({x, y});
+        }
+        if (random.Range(0, CRIT_SUMMON_DRAWS) < critChance)
+        {
+            minion->Double();
+        }
+        minion->ActiveMinion();
+    }
+}
+
+void BattleManager::CheckWin()
+{
+    if (isBattleFinished)
+    {
+        return;
+    }
+    MessageCenter::Dispatch(MessageCenter::MESSAGE_GAME_WIN);
+    isBattleFinished = true;
+    GetAllGoldOnTheMap();
+    EndRoundTimer();
+    AdvanceLevel();
+    if (UI::UIWinPanel* win = UI::UIWinPanel::Instance())
+    {
+        win->Show();
+    }
+    SaveGame();
+}
+
+void BattleManager::AdvanceLevel()
+{
+    LevelManager* levels = LevelManager::Instance();
+    if (levels == nullptr)
+    {
+        return;
+    }
+    UI::UIWinPanel* win = UI::UIWinPanel::Instance();
+    if (win != nullptr)
+    {
+        win->SetNewContent(nullptr);
+        const size_t unlocks =
+            std::min(levels->unlockMinionLevelIdxList.size(), levels->unlockMinionPrefabList.size());
+        for (size_t i = 0; i < unlocks; ++i)
+        {
+            if (levels->unlockMinionLevelIdxList[i] == levels->currentLevel)
+            {
+                win->SetNewContent(levels->unlockMinionPrefabList[i].Get());
+                break;
+            }
+        }
+    }
+    const auto levelCount = static_cast<int32_t>(levels->levelList.size());
+    if (levels->currentLevel + 1 == levelCount)
+    {
+        levels->currentLevel = levels->savePoint;
+    }
+    else
+    {
+        levels->currentLevel += 1;
+    }
+    const bool worldCleared = Contains(levels->savePointLevelIdxList, levels->currentLevel);
+    if (worldCleared && levels->currentLevel < levelCount && levels->currentLevel > levels->savePoint)
+    {
+        levels->savePoint = levels->currentLevel;
+    }
+    if (win != nullptr)
+    {
+        win->lastLevel = worldCleared;
+    }
+}
+
+void BattleManager::CheckLose()
+{
+    if (isBattleFinished)
+    {
+        return;
+    }
+    MessageCenter::Dispatch(MessageCenter::MESSAGE_GAME_LOSE);
+    isBattleFinished = true;
+    GetAllGoldOnTheMap();
+    EndRoundTimer();
+    if (UI::UILosePanel* lose = UI::UILosePanel::Instance())
+    {
+        lose->Show();
+    }
+    SaveGame();
+}
+
+void BattleManager::EndBattle()
+{
+    PlayMusic(menuBgm);
+    if (UI::UIStagePanel* stage = UI::UIStagePanel::Instance())
+    {
+        stage->Show();
+    }
+    if (UI::UIBattlePanel* battlePanel = UI::UIBattlePanel::Instance())
+    {
+        battlePanel->Hide();
+    }
+    if (UI::UIWinPanel* win = UI::UIWinPanel::Instance())
+    {
+        win->Hide();
+    }
+    if (UI::UILosePanel* lose = UI::UILosePanel::Instance())
+    {
+        lose->Hide();
+    }
+    HideRoundTimer();
+    SetNavigationMask(false);
+}
+
 void BattleManager::ChangeCost(int32_t count)
 {
-    usedCost += count;
+    usedCost = SaturateToInt32(int64_t{usedCost} + count);
     if (UI::UIBattlePanel* battlePanel = UI::UIBattlePanel::Instance())
     {
         battlePanel->RefreshMp();
         battlePanel->RefreshAllCard();
+    }
+}
+
+int32_t BattleManager::RemainingCost() const
+{
+    return SaturateToInt32(int64_t{maxCost} - usedCost);
+}
+
+bool BattleManager::AnyPlayerMinionOnTheField()
+{
+    const auto minions = Engine::FindObjectsOfType<Gameplay::GameplayMinion>();
+    return std::any_of(minions.begin(), minions.end(),
+                       [](const Gameplay::GameplayMinion* minion)
+                       { return minion->group == MinionGroup::Player; });
+}
+
+void BattleManager::GetAllGoldOnTheMap()
+{
+    // Paying a pick-up hands it back to the pool; the list is taken before the first one goes.
+    for (Gameplay::GameplayItem* item : Engine::FindObjectsOfType<Gameplay::GameplayItem>())
+    {
+        item->GetGoldOnBattleEnd();
     }
 }
 

@@ -7,6 +7,7 @@
 #include "engine/tween/tweens.h"
 #include "game/core/audio_manager.h"
 #include "game/core/battle_manager.h"
+#include "game/core/level_manager.h"
 #include "game/core/message_center.h"
 #include "game/core/rogue_manager.h"
 #include "game/core/saturating.h"
@@ -81,6 +82,10 @@ void GameManager::Start()
     GetSceneObject().DontDestroyOnLoad();
     LoadData();
     LoadMinionConfig();
+    if (LevelManager* levels = LevelManager::Instance())
+    {
+        levels->LoadLevelConfig();
+    }
     currencyMaxHuman = initMaxHuman + prisonLevel * maxCountPerPrisonLevel;
     ChangeCurrencyHuman(0);
     if (AudioManager* audio = AudioManager::Instance())

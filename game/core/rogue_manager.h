@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/ref.h"
 #include "game/core/singleton.h"
 
 #include <cstdint>
@@ -16,6 +17,8 @@ class RogueManager : public Engine::ComponentBase<RogueManager, Singleton<RogueM
 public:
     /// Names of the technologies taken in this run, in the order taken; saved.
     std::vector<std::string> techListStr;
+    /// The minion summoned or released by several technologies (set-up).
+    Engine::Ref<Engine::SceneObject> bonePrefab;
 
     /// Hits by the player's units deal (1 + value) times their damage.
     float roguePropMinionDamageModify = 0.0f;
@@ -37,6 +40,18 @@ public:
     float roguePropMeleeMinionSpeedModify = 0.0f;
     /// Every dying player minion deals its attack as area damage of size 1.
     bool roguePropDeathBomb = false;
+    /// Added to every round budget.
+    int32_t roguePropMaxCost = 0;
+    /// `bonePrefab` minions summoned at each round start.
+    int32_t roguePropRoundBoneCount = 0;
+    /// Copies of the deck's costliest minion summoned at each round start.
+    int32_t roguePropRoundSummonBigMinion = 0;
+    /// The round-start summons happen (value + 1) times.
+    int32_t roguePropRoundCount = 0;
+    /// The player's attack and shot timers run (1 + value) times as fast.
+    float roguePropAttackIntervalModify = 0.0f;
+    /// `bonePrefab` minions released by every fallen tower that is not decisive.
+    int32_t roguePropDestroyTowerBoneCount = 0;
 
     void Start() override { GetSceneObject().DontDestroyOnLoad(); }
 };

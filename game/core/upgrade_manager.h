@@ -27,6 +27,10 @@ public:
     float upgradePropMinionAtk = 0.0f;
     /// Hit points taken off every enemy hit on a minion, per level.
     int32_t upgradePropMinionDef = 0;
+    /// Chance per level, in ten-thousandths, that a summoned minion is doubled.
+    int32_t upgradePropMinionCritSummon = 0;
+    /// Budget added to every round per level.
+    int32_t upgradePropPlayerMaxCost = 0;
 
     void Start() override { GetSceneObject().DontDestroyOnLoad(); }
 };

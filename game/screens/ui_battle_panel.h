@@ -2,6 +2,11 @@
 
 #include "game/core/singleton.h"
 
+namespace Engine
+{
+class AudioClip;
+}
+
 namespace UI
 {
 
@@ -9,6 +14,12 @@ namespace UI
 class UIBattlePanel : public Engine::ComponentBase<UIBattlePanel, Core::Singleton<UIBattlePanel>>
 {
 public:
+    /// Round-start sound, played by `BattleManager.NextRound` (set-up).
+    const Engine::AudioClip* battleBtn = nullptr;
+
+    /// Shows or hides the battle screen.
+    void Show();
+    void Hide();
     /// Rebuilds the cards from the deck.
     void MakeDeck();
     /// Asks every card to redraw its cost and usability.

@@ -15,6 +15,12 @@ public:
     int32_t adDailyRewardUsedCount = 0;
     /// Day of the year of the last daily reward video; saved.
     int32_t lastAdDailRewardDate = 0;
+
+    /// Refreshes, then shows the screen.
+    void Show();
+    void Hide();
+    /// Redraws the level, world and buttons.
+    void RefreshPanel();
 };
 
 } // namespace UI

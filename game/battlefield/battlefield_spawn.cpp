@@ -1,0 +1,26 @@
+#include "game/battlefield/battlefield_spawn.h"
+
+#include "engine/core/scene_object.h"
+#include "game/battlefield/gameplay_unit.h"
+#include "game/core/object_pool.h"
+
+namespace Gameplay
+{
+
+Engine::SceneObject* SpawnFromPool(const Engine::SceneObject* prefab, Engine::Vector2 position)
+{
+    Core::ObjectPool* pool = Core::ObjectPool::Instance();
+    Engine::SceneObject* object = pool != nullptr ? pool->GetObject(prefab, true) : nullptr;
+    if (object != nullptr)
+    {
+        object->GetTransform().SetPosition(position);
+    }
+    return object;
+}
+
+Engine::Vector2 AimPoint(const GameplayUnit& unit)
+{
+    return unit.bodyCenter ? unit.bodyCenter->GetTransform().Position() : unit.GetTransform().Position();
+}
+
+} // namespace Gameplay

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <nlohmann/json_fwd.hpp>
+
+#include <string_view>
+
+namespace Engine
+{
+class SceneObject;
+}
+
+namespace Content
+{
+
+/// The resource path of the minion card template.
+inline constexpr std::string_view MINION_CARD_PATH = "Prefabs/UI/MinionCard";
+
+/// Builds the minion card of the battle deck from the "minionCard" section of assets/battle.json:
+/// a pressable panel (`cardBtn`, on the card's own object) with the minion's picture, its cost and
+/// the hidden repeat counter; a tap on it is a use of the card.
+Engine::SceneObject& BuildMinionCardTemplate(const nlohmann::json& values);
+
+} // namespace Content
