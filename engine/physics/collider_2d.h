@@ -9,6 +9,10 @@ namespace Engine
 {
 
 class PhysicsWorld;
+namespace Detail
+{
+class SceneSync;
+} // namespace Detail
 class Rigidbody2D;
 class SceneObject;
 
@@ -58,6 +62,7 @@ protected:
 
 private:
     friend class PhysicsWorld;
+    friend class Detail::SceneSync;
 
     Vector2 _offset;
     bool _isTrigger = false;

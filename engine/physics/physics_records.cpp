@@ -1,5 +1,7 @@
 #include "engine/physics/physics_records.h"
 
+#include "engine/core/scene_object.h"
+
 #include <box2d/b2_body.h>
 
 namespace Engine::Detail
@@ -16,6 +18,11 @@ const Shape2D& WorldShapeOf(ColliderRecord& record)
         record.shapeStale = false;
     }
     return record.worldShape;
+}
+
+bool IsQueryable(const ColliderRecord& record)
+{
+    return record.object->ActiveInHierarchy();
 }
 
 } // namespace Engine::Detail

@@ -102,6 +102,9 @@ struct BodyRecord
 
 /// The collider's shape in the world, placed after its body first if the body moved since.
 const Shape2D& WorldShapeOf(ColliderRecord& record);
+/// Whether queries may see the collider: it is registered only while enabled on an active object, but an
+/// object being deactivated keeps its colliders until their own disable hooks run.
+bool IsQueryable(const ColliderRecord& record);
 
 } // namespace Detail
 } // namespace Engine

@@ -24,10 +24,14 @@ class SceneObject;
 
 namespace Detail
 {
+class ColliderFiling;
+class ColliderQueries;
 class ColliderTree;
 class LayerContactFilter;
+class SceneSync;
+class TriggerDelivery;
 class TriggerPairs;
-struct TriggerEvent;
+struct PendingExit;
 } // namespace Detail
 
 /// The tag of the physics step in the frame loop's fixed-update phase.
@@ -111,41 +115,8 @@ private:
     std::optional<Rigidbody2D*> AttachedBody(int slot) const;
     void SetBodyVelocity(Rigidbody2D& rigidbody, Vector2 velocity);
 
-    /// An exit to report to the collider in `receiver` about `other`, which stopped taking part.
-    struct PendingExit
-    {
-        int receiver;
-        uint32_t generation;
-        Ref<Collider2D> other;
-    };
-
     int AllocateCollider();
     int AllocateBody();
-    void Attach(int slot);
-    void DetachFromBody(int slot);
-    void RebuildShape(int slot);
-    /// The collider moved by `displacement`, which took each of its points `distance` at most; `reshaped`
-    /// when it also turned (a box) or changed shape. Files it anew when it may have left its filed box.
-    void MoveCollider(int slot, Vector2 displacement, float distance, bool reshaped);
-    /// Moves the colliders of a body that moved by `displacement` and turned by `turn` radians.
-    void BodyMoved(const Detail::BodyRecord& body, Vector2 displacement, float turn);
-    /// Files the collider again under its current layer and kind (solid or trigger).
-    void Refile(int slot);
-    void LeaveTree(int slot, std::vector<PendingExit>& exits);
-    void CreateFixture(int slot);
-    void DestroyFixture(int slot);
-    void ApplyMass(Detail::BodyRecord& body);
-    void TeleportBody(int slot);
-    void WriteBack();
-    bool TakesPart(const Detail::ColliderRecord& record) const;
-    const SceneObject* BodyObjectOf(const Detail::ColliderRecord& record) const;
-    void DeliverEvents();
-    void DeliverExits(const std::vector<PendingExit>& exits);
-    /// Calls the hook on every enabled component of the receiver's object while `resolve()` still gives
-    /// the receiver and the other collider (a handler may end the overlap or destroy either).
-    template <class Resolve> void CallTriggerHooks(bool enter, Resolve&& resolve);
-    bool IsQueryable(const Detail::ColliderRecord& record) const;
-    Collider2D* FirstContaining(Vector2 point, uint32_t layerMask);
     /// The current world for a component joining it; logs once when there is none.
     static PhysicsWorld* Join(const Component& component);
 
@@ -160,7 +131,10 @@ private:
     std::vector<int> _freeBodies;
     std::unique_ptr<Detail::ColliderTree> _tree;
     std::unique_ptr<Detail::TriggerPairs> _pairs;
-    std::vector<Detail::TriggerEvent> _events;
+    std::unique_ptr<Detail::ColliderFiling> _filing;
+    std::unique_ptr<Detail::ColliderQueries> _queries;
+    std::unique_ptr<Detail::TriggerDelivery> _delivery;
+    std::unique_ptr<Detail::SceneSync> _sync;
     uint64_t _nextSerial = 0;
 };
 

@@ -7,6 +7,10 @@ namespace Engine
 {
 
 class PhysicsWorld;
+namespace Detail
+{
+class SceneSync;
+} // namespace Detail
 
 /// How a body moves: dynamic bodies follow velocity, gravity and pushes; kinematic bodies follow their
 /// velocity only and push dynamic ones aside; static bodies stay where their object is placed.
@@ -63,6 +67,7 @@ public:
 
 private:
     friend class PhysicsWorld;
+    friend class Detail::SceneSync;
 
     RigidbodyType2D _bodyType = RigidbodyType2D::Dynamic;
     Vector2 _velocity;

@@ -1,7 +1,10 @@
 #include "engine/core/scene.h"
+#include "engine/physics/physics_settings.h"
 #include "tests/engine/physics/physics_test_world.h"
 
 #include <gmock/gmock.h>
+
+#include <memory>
 
 using Engine::RigidbodyType2D;
 using Engine::SceneObject;
@@ -309,6 +312,101 @@ TEST_F(PhysicsTest, CarrierWithItsOwnColliderOffReachesTheBoundThroughItsBodyCol
 
     EXPECT_EQ(reached, &carrier);
     EXPECT_THAT(TakeLog(), ElementsAre("Bound enter Body"));
+}
+
+TEST_F(PhysicsTest, LayerSetAfterTheColliderJoinedCounts)
+{
+    SceneObject& area = MakeObject("Area", {0.0f, 0.0f}, AREA_LAYER, std::nullopt);
+    AddCircle(area, 1.0f, true);
+    Record(area);
+    SceneObject& unit = MakeObject("Unit", {0.0f, 0.0f}, GHOST_LAYER, RigidbodyType2D::Kinematic);
+    AddBox(unit, {0.5f, 0.5f}, false);
+    RunSteps(1);
+    ASSERT_THAT(TakeLog(), IsEmpty());
+
+    unit.SetLayer(UNIT_LAYER);
+    RunSteps(1);
+    EXPECT_THAT(TakeLog(), ElementsAre("Area enter Unit"));
+
+    unit.SetLayer(GHOST_LAYER);
+    RunSteps(1);
+    EXPECT_THAT(TakeLog(), ElementsAre("Area exit Unit"));
+}
+
+TEST_F(PhysicsTest, ColliderMovedUnderAnotherBodyMovesWithItAndStopsMeetingIt)
+{
+    SceneObject& carrier = MakeObject("Carrier", {0.0f, 0.0f}, UNIT_LAYER, RigidbodyType2D::Kinematic);
+    AddCircle(carrier, 1.0f, true);
+    Record(carrier);
+    SceneObject& walker = MakeObject("Walker", {0.5f, 0.0f}, UNIT_LAYER, RigidbodyType2D::Kinematic);
+    SceneObject& load = MakeObject("Load", {0.5f, 0.0f}, UNIT_LAYER, std::nullopt, &walker);
+    auto& loadShape = AddBox(load, {0.2f, 0.2f}, false);
+    RunSteps(1);
+    ASSERT_THAT(TakeLog(), ElementsAre("Carrier enter Load"));
+    ASSERT_EQ(&loadShape.BodyObject(), &walker);
+
+    load.SetParent(&carrier);
+    BodyOf(carrier).SetVelocity({2.0f, 0.0f});
+    RunSteps(25);
+
+    EXPECT_EQ(&loadShape.BodyObject(), &carrier);
+    EXPECT_NEAR(load.GetTransform().Position().x, 1.5f, 1e-4f);
+    EXPECT_THAT(TakeLog(), ElementsAre("Carrier exit Load"));
+}
+
+TEST(PhysicsWorldTest, SolidsOnLayersPastSixteenPushAsTheMatrixSays)
+{
+    Engine::HeadlessPlatform platform(Engine::HeadlessOptions{0.02, 1});
+    Engine::PhysicsSettings settings;
+    for (int layer = 0; layer < 24; ++layer)
+    {
+        settings.layerNames.push_back("L" + std::to_string(layer));
+    }
+    settings.collisions.SetCollides(20, 22, true);
+    Engine::PhysicsWorld world(settings);
+    const auto makeBox = [](const char* name, Vector2 position, int layer, RigidbodyType2D type)
+    {
+        SceneObject& object = SceneObject::Create(name);
+        object.SetLayer(layer);
+        object.GetTransform().SetPosition(position);
+        auto& body = object.AddComponent<Engine::Rigidbody2D>();
+        body.SetBodyType(type);
+        body.SetGravityScale(0.0f);
+        object.AddComponent<Engine::BoxCollider2D>();
+        return &body;
+    };
+    makeBox("Wall", {3.0f, 0.0f}, 22, RigidbodyType2D::Static);
+    Engine::Rigidbody2D* blocked = makeBox("Blocked", {0.0f, 0.0f}, 20, RigidbodyType2D::Dynamic);
+    Engine::Rigidbody2D* passing = makeBox("Passing", {0.0f, 0.0f}, 21, RigidbodyType2D::Dynamic);
+
+    for (int step = 0; step < 100; ++step)
+    {
+        blocked->SetVelocity({3.0f, 0.0f});
+        passing->SetVelocity({3.0f, 0.0f});
+        platform.RunFrames(1);
+    }
+
+    EXPECT_LT(blocked->Position().x, 2.1f);
+    EXPECT_GT(passing->Position().x, 5.0f);
+}
+
+TEST(PhysicsWorldTest, ComponentsOutliveTheirWorldSafely)
+{
+    Engine::HeadlessPlatform platform(Engine::HeadlessOptions{0.02, 1});
+    auto world = std::make_unique<Engine::PhysicsWorld>(TestSettings());
+    SceneObject& unit = SceneObject::Create("Unit");
+    auto& body = unit.AddComponent<Engine::Rigidbody2D>();
+    auto& box = unit.AddComponent<Engine::BoxCollider2D>();
+    platform.RunFrames(2);
+
+    world.reset();
+    body.SetVelocity({1.0f, 0.0f});
+    box.SetSize({2.0f, 2.0f});
+    platform.RunFrames(2);
+    unit.SetActive(false);
+    Engine::DestroyImmediate(unit);
+
+    EXPECT_EQ(Engine::PhysicsWorld::CurrentOrNull(), nullptr);
 }
 
 } // namespace

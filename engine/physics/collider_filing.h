@@ -1,0 +1,37 @@
+#pragma once
+
+#include "engine/core/vector2.h"
+#include "engine/physics/physics_records.h"
+
+#include <vector>
+
+namespace Engine::Detail
+{
+
+class ColliderTree;
+class TriggerPairs;
+
+/// Keeps the collider tree in step with the colliders' world shapes: a collider is filed under a box a
+/// little larger than itself (stretched ahead of its motion) and filed anew, with a search for new
+/// partners, only once it may have left that box.
+class ColliderFiling
+{
+public:
+    ColliderFiling(std::vector<ColliderRecord>& colliders, ColliderTree& tree, TriggerPairs& pairs);
+
+    /// The collider in `slot` moved by `displacement`, which took each of its points `distance` at most;
+    /// `reshaped` when it also turned (a box) or changed shape. Files it when it is not filed yet.
+    void Move(int slot, Vector2 displacement, float distance, bool reshaped);
+    /// Files a filed collider again under its current layer and kind (solid or trigger).
+    void Refile(int slot);
+    /// Takes the collider out of the tree and out of its trigger pairs; appends to `toldPartners` the
+    /// partners that had been told they overlap it.
+    void Remove(int slot, std::vector<int>& toldPartners);
+
+private:
+    std::vector<ColliderRecord>& _colliders;
+    ColliderTree& _tree;
+    TriggerPairs& _pairs;
+};
+
+} // namespace Engine::Detail
