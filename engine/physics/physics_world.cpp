@@ -16,8 +16,7 @@
 #include "engine/physics/trigger_delivery.h"
 #include "engine/physics/trigger_pairs.h"
 
-#include <algorithm>
-#include <cmath>
+#include <utility>
 
 namespace Engine
 {

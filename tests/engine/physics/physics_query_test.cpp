@@ -1,5 +1,6 @@
 #include "engine/core/layers.h"
 #include "engine/core/time.h"
+#include "engine/physics/physics_2d.h"
 #include "tests/engine/physics/physics_test_world.h"
 
 #include <gmock/gmock.h>
@@ -93,7 +94,9 @@ TEST_F(PhysicsTest, RayWithoutDirectionIsAPointTest)
     SceneObject& body = MakeObject("Body", {0.0f, 0.0f}, UNIT_LAYER, std::nullopt);
     AddCircle(body, 0.5f, true);
 
-    const auto hit = world.Raycast({0.1f, 0.1f}, Vector2::Zero(), std::numeric_limits<float>::infinity(),
+    // A tap: a ray of no direction and no end, on the layers of unit bodies.
+    const auto hit =
+        Engine::Physics2D::Raycast({0.1f, 0.1f}, Vector2::Zero(), std::numeric_limits<float>::infinity(),
                                    Engine::Layers::GetMask({"Unit"}));
 
     ASSERT_TRUE(hit.has_value());
