@@ -24,14 +24,14 @@ b2BodyType ToBox2D(RigidbodyType2D type)
     return b2_dynamicBody;
 }
 
-b2Fixture* CreateSolidFixture(b2Body& owner, const Shape2D& shape, int slot)
+b2Fixture* CreateSolidFixture(b2Body& owner, const Shape2D& shape, int layer)
 {
     b2PolygonShape box;
     b2CircleShape circle;
     b2FixtureDef definition;
     definition.density = 1.0f;
     definition.friction = 0.0f;
-    definition.userData.pointer = static_cast<uintptr_t>(slot);
+    definition.userData.pointer = static_cast<uintptr_t>(layer);
     if (shape.kind == Shape2D::Kind::Box)
     {
         if (shape.halfExtents.x < MIN_SOLID_EXTENT || shape.halfExtents.y < MIN_SOLID_EXTENT)
@@ -53,6 +53,12 @@ b2Fixture* CreateSolidFixture(b2Body& owner, const Shape2D& shape, int slot)
         definition.shape = &circle;
     }
     return owner.CreateFixture(&definition);
+}
+
+void SetLayer(b2Fixture& fixture, int layer)
+{
+    fixture.GetUserData().pointer = static_cast<uintptr_t>(layer);
+    fixture.Refilter();
 }
 
 void ApplyMass(b2Body& body, float mass)

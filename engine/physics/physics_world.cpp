@@ -27,20 +27,15 @@ namespace Detail
 class LayerContactFilter final : public b2ContactFilter
 {
 public:
-    explicit LayerContactFilter(const PhysicsWorld& world) : _world(world) {}
+    explicit LayerContactFilter(const CollisionMatrix& matrix) : _matrix(matrix) {}
 
     bool ShouldCollide(b2Fixture* fixtureA, b2Fixture* fixtureB) override
     {
-        return _world.Collisions().Collides(LayerOf(fixtureA), LayerOf(fixtureB));
+        return _matrix.Collides(LayerOf(*fixtureA), LayerOf(*fixtureB));
     }
 
 private:
-    int LayerOf(b2Fixture* fixture) const
-    {
-        return _world._colliders[static_cast<size_t>(fixture->GetUserData().pointer)].layer;
-    }
-
-    const PhysicsWorld& _world;
+    const CollisionMatrix& _matrix;
 };
 } // namespace Detail
 
@@ -83,7 +78,7 @@ void RemoveStep()
 
 PhysicsWorld::PhysicsWorld(PhysicsSettings settings)
     : _settings(std::move(settings)), _previous(s_current),
-      _filter(std::make_unique<Detail::LayerContactFilter>(*this)),
+      _filter(std::make_unique<Detail::LayerContactFilter>(_settings.collisions)),
       _world(std::make_unique<b2World>(ToBox2D(_settings.gravity))),
       _tree(std::make_unique<Detail::ColliderTree>()),
       _pairs(std::make_unique<Detail::TriggerPairs>(_colliders, _settings.collisions, *_tree)),

@@ -98,7 +98,6 @@ public:
 private:
     friend class Collider2D;
     friend class Rigidbody2D;
-    friend class Detail::LayerContactFilter;
 
     // Called by the components.
     void AddCollider(Collider2D& collider);

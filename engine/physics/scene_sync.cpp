@@ -134,7 +134,7 @@ void SceneSync::CreateFixture(int slot)
 {
     ColliderRecord& record = _colliders[slot];
     b2Body& owner = record.body >= 0 ? *_bodies[record.body].body : _ground;
-    record.fixture = CreateSolidFixture(owner, record.localShape, slot);
+    record.fixture = CreateSolidFixture(owner, record.localShape, record.layer);
     if (record.fixture != nullptr && record.body >= 0)
     {
         ApplyMass(owner, _bodies[record.body].rigidbody->Mass());
@@ -249,7 +249,7 @@ void SceneSync::Sync()
             record.layer = object.Layer();
             if (record.fixture != nullptr)
             {
-                record.fixture->Refilter();
+                SetLayer(*record.fixture, record.layer);
             }
             _filing.Refile(slot);
         }
