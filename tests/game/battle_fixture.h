@@ -1,0 +1,132 @@
+#pragma once
+
+#include "engine/core/resources.h"
+#include "engine/core/scene_object.h"
+#include "engine/core/time.h"
+#include "engine/platform/headless/headless_platform.h"
+#include "game/battlefield/gameplay_minion.h"
+#include "game/battlefield/gameplay_tower.h"
+#include "game/content/game_scene.h"
+#include "game/core/battle_manager.h"
+#include "game/core/game_manager.h"
+#include "game/core/level_manager.h"
+#include "game/core/message_center.h"
+#include "game/core/object_pool.h"
+#include "tests/game/game_fixture.h"
+
+#include <functional>
+#include <string>
+
+namespace GameTests
+{
+
+/// The started game on the headless engine at a coarse frame time (a battle runs in a few hundred
+/// frames per minute of play), with helpers to load a level and look at the field.
+class BattleFixture : public GameFixture
+{
+protected:
+    static constexpr double FRAME_SECONDS = 0.05;
+    static constexpr const char* PLAYER_FOLDER = "Prefabs/Minion/Config/";
+    static constexpr const char* ENEMY_FOLDER = "Prefabs/Minion/Enemy/";
+    static constexpr const char* TOWER_FOLDER = "Prefabs/World/Tower/";
+
+    /// Builds the game with `seed` and runs its first frame.
+    void StartBattleGame(uint64_t seed = 0x5EED)
+    {
+        platform = std::make_unique<Engine::HeadlessPlatform>(Engine::HeadlessOptions{FRAME_SECONDS, seed});
+        scene = std::make_unique<Content::GameScene>(AssetsFolder());
+        platform->RunFrames(1);
+    }
+
+    static Core::BattleManager& Battle() { return *Core::BattleManager::Instance(); }
+    static Core::GameManager& Game() { return *Core::GameManager::Instance(); }
+    static Core::LevelManager& Levels() { return *Core::LevelManager::Instance(); }
+
+    /// The template registered under `path`; the test fails when there is none.
+    static Engine::SceneObject& Template(const std::string& path)
+    {
+        auto* found = Engine::Resources::Load<Engine::SceneObject>(path);
+        EXPECT_NE(found, nullptr) << path;
+        return *found;
+    }
+
+    /// A minion from the pool, placed at `position`.
+    static Gameplay::GameplayMinion& Spawn(const std::string& path, Engine::Vector2 position)
+    {
+        Engine::SceneObject* object = Core::ObjectPool::Instance()->GetObject(&Template(path), true);
+        object->GetTransform().SetPosition(position);
+        return *object->GetComponent<Gameplay::GameplayMinion>();
+    }
+
+    /// A copy of a tower template at `position`.
+    static Gameplay::GameplayTower& PlaceTower(const std::string& name, Engine::Vector2 position)
+    {
+        Engine::SceneObject& copy = Engine::SceneObject::Instantiate(Template(TOWER_FOLDER + name));
+        copy.GetTransform().SetPosition(position);
+        return *copy.GetComponent<Gameplay::GameplayTower>();
+    }
+
+    /// The tower of the level map on the field named `name`.
+    static Gameplay::GameplayTower& MapTower(const std::string& name)
+    {
+        Engine::SceneObject* found = Levels().levelNode->GetChild(0).FindChild(name);
+        EXPECT_NE(found, nullptr) << name;
+        return *found->GetComponent<Gameplay::GameplayTower>();
+    }
+
+    /// Runs frames until `done` holds or `seconds` of frame time have passed; whether it holds.
+    bool RunUntil(const std::function<bool()>& done, double seconds)
+    {
+        const auto frames = static_cast<int64_t>(seconds / FRAME_SECONDS);
+        for (int64_t i = 0; i < frames && !done(); ++i)
+        {
+            platform->RunFrames(1);
+        }
+        return done();
+    }
+
+    /// Runs frames for `seconds` of frame time.
+    void RunSeconds(double seconds)
+    {
+        platform->RunFrames(static_cast<int64_t>(seconds / FRAME_SECONDS + 0.5));
+    }
+
+    /// Loads the first level map and starts its battle without extra budget.
+    void StartLevelBattle()
+    {
+        Levels().LoadLevel(0);
+        Battle().StartBattle(0);
+    }
+
+    /// Runs frames until the round banner has closed (the field moves again).
+    void FinishBanner()
+    {
+        ASSERT_TRUE(RunUntil([] { return Engine::Time::TimeScale() == 1.0f; }, 10.0));
+    }
+
+    /// Counts the game's messages from now on.
+    void CountMessages()
+    {
+        using Core::MessageCenter;
+        MessageCenter::AddListener(MessageCenter::MESSAGE_BATTLE_START, this, &BattleFixture::OnStart);
+        MessageCenter::AddListener(MessageCenter::MESSAGE_GAME_NEXT_ROUND, this, &BattleFixture::OnNextRound);
+        MessageCenter::AddListener(MessageCenter::MESSAGE_GAME_WIN, this, &BattleFixture::OnWin);
+        MessageCenter::AddListener(MessageCenter::MESSAGE_GAME_LOSE, this, &BattleFixture::OnLose);
+        MessageCenter::AddListener(MessageCenter::MESSAGE_MINION_SUMMONED, this, &BattleFixture::OnSummoned);
+    }
+
+    int starts = 0;
+    int nextRounds = 0;
+    int wins = 0;
+    int loses = 0;
+    int summons = 0;
+
+private:
+    void OnStart() { ++starts; }
+    void OnNextRound() { ++nextRounds; }
+    void OnWin() { ++wins; }
+    void OnLose() { ++loses; }
+    void OnSummoned() { ++summons; }
+};
+
+} // namespace GameTests
