@@ -222,7 +222,8 @@ void SceneSync::Sync()
     for (int slot = 0; slot < static_cast<int>(_colliders.size()); ++slot)
     {
         ColliderRecord& record = _colliders[slot];
-        if (record.collider == nullptr || !IsQueryable(record))
+        // An object being deactivated keeps its colliders until their own disable hooks run.
+        if (record.collider == nullptr || !record.object->ActiveInHierarchy())
         {
             continue;
         }

@@ -29,7 +29,7 @@ void TransformWatch::RefreshFirst()
     }
 }
 
-TransformWatch::Change TransformWatch::Check(const SceneObject& object) const
+TransformWatch::Change TransformWatch::CheckChain(const SceneObject& object) const
 {
     Change change = Change::None;
     const SceneObject* current = &object;

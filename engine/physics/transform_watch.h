@@ -30,9 +30,14 @@ public:
     /// Records the placement of the first object of the chain again (after the caller moved it).
     void RefreshFirst();
     /// How the chain recorded last differs from what `object` and its ancestors look like now.
-    Change Check(const SceneObject& object) const;
+    Change Check(const SceneObject& object) const
+    {
+        return _links.empty() ? Change::None : CheckChain(object);
+    }
 
 private:
+    Change CheckChain(const SceneObject& object) const;
+
     struct Link
     {
         const SceneObject* object;

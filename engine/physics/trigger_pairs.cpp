@@ -64,16 +64,6 @@ void TriggerPairs::Search(int slot, bool refiltered)
     }
 }
 
-void TriggerPairs::Moved(int slot, float distance, bool reshaped)
-{
-    Track(slot);
-    _motions[slot].travelled += distance;
-    if (reshaped)
-    {
-        Change(slot, CHANGE_SHAPE);
-    }
-}
-
 bool TriggerPairs::MayTouch(int first, int second) const
 {
     const TouchFilter& one = _filters[first];

@@ -51,8 +51,16 @@ public:
     /// The collider in `slot` was filed anew: look for new partners in the next update. With `refiltered`
     /// what it may touch changed as well (layer, trigger flag, body or body type).
     void Search(int slot, bool refiltered);
-    /// The collider in `slot` moved by `distance`; `reshaped` when it also turned or changed size.
-    void Moved(int slot, float distance, bool reshaped);
+    /// The collider in `slot`, filed before, moved by `distance`; `reshaped` when it also turned or
+    /// changed size.
+    void Moved(int slot, float distance, bool reshaped)
+    {
+        _motions[slot].travelled += distance;
+        if (reshaped)
+        {
+            Change(slot, CHANGE_SHAPE);
+        }
+    }
     /// Finds new pairs, tests the pairs that may have changed and appends the begun and ended overlaps to
     /// `events`: ended ones first, then begun ones, each in the order the colliders joined the world.
     void Update(std::vector<TriggerEvent>& events);
