@@ -136,6 +136,20 @@ INSTANTIATE_TEST_SUITE_P(
                                   "UI/Widgets/SummonBtn is covered by UI/Menu"}),
     [](const ::testing::TestParamInfo<FailureCase>& info) { return info.param.name; });
 
+TEST_F(TarnProgramTest, ABattleRunPlaysTheLevelWithTheBuiltInPlayerAndReportsOneLine)
+{
+    ASSERT_EQ(Run("--headless --backend off --battle 1 --seed 5"), 0) << Read("err.txt");
+
+    const nlohmann::json line = nlohmann::json::parse(Read("out.txt"));
+    EXPECT_EQ(line["level"], 1);
+    EXPECT_TRUE(line["result"] == "win" || line["result"] == "lose") << line;
+    EXPECT_GE(line["rounds"].get<int>(), 1);
+    EXPECT_GE(line["gold"].get<int>(), 0);
+    EXPECT_GE(line["humans"].get<int>(), 0);
+    EXPECT_EQ(line["digest"].get<std::string>().size(), 32u);
+    EXPECT_TRUE(fs::exists(_folder / "data" / "save.db")) << "the end of the battle is saved";
+}
+
 TEST_F(TarnProgramTest, BadSwitchesAreRefusedAndHelpNamesEverySwitch)
 {
     EXPECT_EQ(Run("--bogus"), 2);
