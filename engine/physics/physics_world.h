@@ -1,6 +1,5 @@
 #pragma once
 
-#include "engine/core/ref.h"
 #include "engine/core/vector2.h"
 #include "engine/physics/physics_records.h"
 #include "engine/physics/physics_settings.h"
@@ -45,8 +44,10 @@ struct PhysicsFixedStep
 /// the two body types. Their `OnTriggerEnter2D`/`OnTriggerExit2D` reports go to the components of both
 /// colliders' objects once the step is over (ended overlaps first, then begun ones, each in the order
 /// the colliders joined the world), so that handlers may move, disable, re-parent, pool or destroy
-/// objects and change bodies freely. Colliders and bodies join the current world when their components
-/// are enabled. Everything runs on the main thread.
+/// objects and change bodies freely. Disabling a collider, deactivating or destroying its object, or
+/// switching off its body's simulation reports the exit to the other party within that call. Colliders
+/// and bodies join the current world when their components are enabled. Everything runs on the main
+/// thread.
 ///
 /// Making a world makes it the current one and adds its step to the fixed-update phase of the installed
 /// frame loop (make it after the engine host, which installs a fresh loop); the step follows scaled time
@@ -90,7 +91,7 @@ public:
                                         float distance = std::numeric_limits<float>::infinity(),
                                         uint32_t layerMask = ALL_LAYERS);
 
-    /// Colliders and bodies taking part, and overlapping pairs followed, for tools and tests.
+    /// Colliders and bodies taking part, and candidate trigger pairs followed, for tools and tests.
     size_t ColliderCount() const { return _colliders.size() - _freeColliders.size(); }
     size_t BodyCount() const { return _bodies.size() - _freeBodies.size(); }
     size_t TriggerPairCount() const;
