@@ -2,6 +2,8 @@
 
 #include "runtime/errors.h"
 
+#include <utility>
+
 namespace ProjectTarn::Corvex
 {
 
