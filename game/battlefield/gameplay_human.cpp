@@ -5,9 +5,9 @@
 #include "engine/physics/collider_2d.h"
 #include "engine/physics/rigidbody_2d.h"
 #include "engine/render/sprite_renderer.h"
-#include "engine/tween/tweens.h"
 #include "game/battlefield/gameplay_minion.h"
 #include "game/battlefield/pick_up_human_behavior.h"
+#include "game/battlefield/random_jump.h"
 #include "game/core/game_manager.h"
 #include "runtime/game_math.h"
 #include "runtime/random.h"
@@ -21,11 +21,7 @@ namespace
 {
 
 constexpr std::string_view PICK_UP_LAYER = "HumanPickUp";
-constexpr float JUMP_RANGE_X = 0.65f;
-constexpr float JUMP_RANGE_Y = 0.5f;
-constexpr float JUMP_HEIGHT_MIN = 1.0f;
-constexpr float JUMP_HEIGHT_MAX = 1.2f;
-constexpr float JUMP_SECONDS = 0.5f;
+constexpr JumpSpread JUMP_IN{{0.65f, 0.5f}, 1.0f, 1.2f, 0.5f};
 constexpr float DELAY_SPREAD = 0.2f;
 constexpr float RUN_SPREAD = 0.1f;
 constexpr float NO_DIRECTION = 1e-5f;
@@ -72,13 +68,7 @@ void GameplayHuman::DoJumpAnim()
     isFreeze = true;
     isPickedUp = false;
     SetPickable(false);
-    Runtime::Random& random = Runtime::GameRandom();
-    // Drawn one after the other so that a seed replays the same jump.
-    const float offsetX = random.Range(-JUMP_RANGE_X, JUMP_RANGE_X);
-    const float offsetY = random.Range(-JUMP_RANGE_Y, JUMP_RANGE_Y);
-    const float height = random.Range(JUMP_HEIGHT_MIN, JUMP_HEIGHT_MAX);
-    const Engine::Vector2 to = GetTransform().Position() + Engine::Vector2{offsetX, offsetY};
-    Engine::Tweens::Jump(GetSceneObject(), to, height, 1, JUMP_SECONDS)
+    RandomJump(GetSceneObject(), JUMP_IN)
         .OnComplete(
             [this]
             {

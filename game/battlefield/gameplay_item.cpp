@@ -5,6 +5,7 @@
 #include "engine/tween/tween_manager.h"
 #include "engine/tween/tweens.h"
 #include "game/battlefield/battlefield_spawn.h"
+#include "game/battlefield/random_jump.h"
 #include "game/core/audio_manager.h"
 #include "game/core/game_manager.h"
 #include "game/core/object_pool.h"
@@ -25,11 +26,7 @@ constexpr int32_t HANGING_SORTING_ORDER = 5;
 constexpr float SPIN_DEGREES = 360.0f;
 constexpr float SPIN_SECONDS = 0.1f;
 constexpr int32_t SPINS = 5;
-constexpr float JUMP_RANGE_X = 0.65f;
-constexpr float JUMP_RANGE_Y = 0.5f;
-constexpr float JUMP_HEIGHT_MIN = 1.0f;
-constexpr float JUMP_HEIGHT_MAX = 1.2f;
-constexpr float JUMP_SECONDS = 0.5f;
+constexpr JumpSpread JUMP_OUT{{0.65f, 0.5f}, 1.0f, 1.2f, 0.5f};
 constexpr float HANG_SECONDS = 1.0f;
 constexpr float FLIGHT_SECONDS = 0.5f;
 
@@ -48,13 +45,7 @@ void GameplayItem::DoJumpAnim()
         _sprite->SetSortingOrder(Runtime::SortingOrder(GetTransform().Position().y) + IN_FRONT_OF_UNITS);
     }
     Engine::Tweens::Rotate(object, SPIN_DEGREES, SPIN_SECONDS).SetRelative().SetLoops(SPINS);
-    Runtime::Random& random = Runtime::GameRandom();
-    // Drawn one after the other so that a seed replays the same jump.
-    const float offsetX = random.Range(-JUMP_RANGE_X, JUMP_RANGE_X);
-    const float offsetY = random.Range(-JUMP_RANGE_Y, JUMP_RANGE_Y);
-    const float height = random.Range(JUMP_HEIGHT_MIN, JUMP_HEIGHT_MAX);
-    const Engine::Vector2 to = GetTransform().Position() + Engine::Vector2{offsetX, offsetY};
-    Engine::Tweens::Jump(object, to, height, 1, JUMP_SECONDS)
+    RandomJump(object, JUMP_OUT)
         .OnComplete(
             [this]
             {

@@ -6,9 +6,9 @@
 #include "engine/render/sprite_renderer.h"
 #include "engine/tween/tweens.h"
 #include "game/battlefield/gameplay_minion.h"
+#include "game/battlefield/random_jump.h"
 #include "game/core/rogue_manager.h"
 #include "runtime/game_math.h"
-#include "runtime/random.h"
 
 #include <algorithm>
 
@@ -22,11 +22,7 @@ constexpr Engine::Color INACTIVE_GREY{0.5f, 0.5f, 0.5f, 1.0f};
 constexpr float RECOVER_SECONDS = 1.0f;
 constexpr float GUARD_HOLD_DISTANCE = 0.02f;
 constexpr float NO_POST_SQUARED_LENGTH = 1e-10f;
-constexpr float JUMP_RANGE_X = 0.5f;
-constexpr float JUMP_RANGE_Y = 0.35f;
-constexpr float JUMP_HEIGHT_MIN = 1.0f;
-constexpr float JUMP_HEIGHT_MAX = 1.2f;
-constexpr float JUMP_SECONDS = 0.5f;
+constexpr JumpSpread JUMP_IN{{0.5f, 0.35f}, 1.0f, 1.2f, 0.5f};
 
 const char* const STATE_CARRYING = "送俘虏";
 const char* const STATE_FIGHTING = "战斗中";
@@ -148,13 +144,7 @@ void GameplayMinion::DoJumpAnim()
 {
     isFreeze = true;
     SetColliderEnabled(false);
-    Runtime::Random& random = Runtime::GameRandom();
-    // The draws are made one by one so that a seed replays the same jump.
-    const float offsetX = random.Range(-JUMP_RANGE_X, JUMP_RANGE_X);
-    const float offsetY = random.Range(-JUMP_RANGE_Y, JUMP_RANGE_Y);
-    const float height = random.Range(JUMP_HEIGHT_MIN, JUMP_HEIGHT_MAX);
-    const Engine::Vector2 to = GetTransform().Position() + Engine::Vector2{offsetX, offsetY};
-    Engine::Tweens::Jump(GetSceneObject(), to, height, 1, JUMP_SECONDS)
+    RandomJump(GetSceneObject(), JUMP_IN)
         .OnComplete(
             [this]
             {

@@ -77,15 +77,7 @@ void GameplayTower::Reborn()
     hp = maxHp;
     attack = Runtime::MultiplyTruncate(boost, baseAttack);
     deBuffExDamage = 0;
-    if (sprite)
-    {
-        sprite->GetSceneObject().SetActive(true);
-    }
-    if (deadSprite)
-    {
-        deadSprite->GetSceneObject().SetActive(false);
-    }
-    isDead = false;
+    ShowRuin(false);
     _recoverTimer = RECOVER_SECONDS;
     _rebornTimer = 0.0f;
     if (colliderComponent)
@@ -200,15 +192,7 @@ void GameplayTower::Die()
     }
     SpawnFromPool(deadEffect.Get(), GetTransform().Position() + Engine::Vector2{0.0f, DEAD_EFFECT_RAISE});
     hp = 0;
-    if (deadSprite)
-    {
-        deadSprite->GetSceneObject().SetActive(true);
-    }
-    if (sprite)
-    {
-        sprite->GetSceneObject().SetActive(false);
-    }
-    isDead = true;
+    ShowRuin(true);
     if (colliderComponent)
     {
         colliderComponent->SetEnabled(false);
@@ -269,6 +253,19 @@ void GameplayTower::RefreshBar()
         _barSprite->SetColor(HEALTH_FILL);
     }
     SetFill(static_cast<float>(hp) / static_cast<float>(maxHp));
+}
+
+void GameplayTower::ShowRuin(bool fallen)
+{
+    if (sprite)
+    {
+        sprite->GetSceneObject().SetActive(!fallen);
+    }
+    if (deadSprite)
+    {
+        deadSprite->GetSceneObject().SetActive(fallen);
+    }
+    isDead = fallen;
 }
 
 void GameplayTower::SetFill(float share)

@@ -64,6 +64,8 @@ public:
 
 private:
     void ReleaseBones();
+    /// The body and its gun and squad, or the ruin.
+    void ShowRuin(bool fallen);
     /// Shows `share` of the bar's fill, from its left end.
     void SetFill(float share);
 

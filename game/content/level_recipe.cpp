@@ -27,7 +27,6 @@ namespace
 
 using nlohmann::json;
 
-constexpr std::string_view ENEMY_MINION_FOLDER = "Prefabs/Minion/Enemy";
 constexpr std::string_view BOUND_LAYER = "MapBound";
 
 /// A copy of "<folder>/<template>" under `root` at the entry's position, or null.

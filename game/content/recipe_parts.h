@@ -19,6 +19,9 @@ class SpriteRenderer;
 namespace Content
 {
 
+/// The resource folder of the enemy's minion templates (guards and minions placed with a map).
+inline constexpr std::string_view ENEMY_MINION_FOLDER = "Prefabs/Minion/Enemy";
+
 /// A child node of `parent` at `offset` (local units).
 Engine::SceneObject& AddNode(Engine::SceneObject& parent, std::string name, Engine::Vector2 offset);
 

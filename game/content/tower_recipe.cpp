@@ -32,7 +32,6 @@ using nlohmann::json;
 constexpr std::string_view TOWER_LAYER = "Tower";
 constexpr std::string_view BODY_LAYER = "EnemyBody";
 constexpr std::string_view AREA_LAYER = "EnemyArea";
-constexpr std::string_view ENEMY_MINION_FOLDER = "Prefabs/Minion/Enemy";
 
 void ReadTowerNumbers(const json& values, GameplayTower& tower)
 {

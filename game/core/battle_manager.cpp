@@ -56,51 +56,16 @@ void SetNavigationMask(bool shown)
 
 // The round timer and the round banner are screens; while they are not in the scene the headless
 // round driver keeps the same time.
-void StartRoundTimer()
+template <class Screen>
+void OnScreenOrDriver(void (Screen::*screenCall)(), void (BattleRoundDriver::*driverCall)())
 {
-    if (UI::UIBattleTime* timer = UI::UIBattleTime::Instance())
+    if (Screen* screen = Screen::Instance())
     {
-        timer->Show();
+        (screen->*screenCall)();
     }
     else if (BattleRoundDriver* driver = BattleRoundDriver::Instance())
     {
-        driver->Show();
-    }
-}
-
-void EndRoundTimer()
-{
-    if (UI::UIBattleTime* timer = UI::UIBattleTime::Instance())
-    {
-        timer->EndTimer();
-    }
-    else if (BattleRoundDriver* driver = BattleRoundDriver::Instance())
-    {
-        driver->EndTimer();
-    }
-}
-
-void HideRoundTimer()
-{
-    if (UI::UIBattleTime* timer = UI::UIBattleTime::Instance())
-    {
-        timer->Hide();
-    }
-    else if (BattleRoundDriver* driver = BattleRoundDriver::Instance())
-    {
-        driver->Hide();
-    }
-}
-
-void ShowRoundBanner()
-{
-    if (UI::UIBattlePhasePanel* banner = UI::UIBattlePhasePanel::Instance())
-    {
-        banner->Show();
-    }
-    else if (BattleRoundDriver* driver = BattleRoundDriver::Instance())
-    {
-        driver->ShowBanner();
+        (driver->*driverCall)();
     }
 }
 
@@ -163,7 +128,7 @@ void BattleManager::NextRound()
     maxCost = RoundBudget();
     usedCost = 0;
     ChangeCost(0);
-    StartRoundTimer();
+    OnScreenOrDriver(&UI::UIBattleTime::Show, &BattleRoundDriver::Show);
     Engine::Time::SetTimeScale(0.0f);
     if (UI::UIBattlePanel* battlePanel = UI::UIBattlePanel::Instance())
     {
@@ -172,7 +137,7 @@ void BattleManager::NextRound()
             audio->PlaySfx(battlePanel->battleBtn);
         }
     }
-    ShowRoundBanner();
+    OnScreenOrDriver(&UI::UIBattlePhasePanel::Show, &BattleRoundDriver::ShowBanner);
     for (Gameplay::RoundRecoverBehavior* recover :
          Engine::FindObjectsOfType<Gameplay::RoundRecoverBehavior>())
     {
@@ -242,7 +207,7 @@ void BattleManager::CheckWin()
     MessageCenter::Dispatch(MessageCenter::MESSAGE_GAME_WIN);
     isBattleFinished = true;
     GetAllGoldOnTheMap();
-    EndRoundTimer();
+    OnScreenOrDriver(&UI::UIBattleTime::EndTimer, &BattleRoundDriver::EndTimer);
     AdvanceLevel();
     if (UI::UIWinPanel* win = UI::UIWinPanel::Instance())
     {
@@ -302,7 +267,7 @@ void BattleManager::CheckLose()
     MessageCenter::Dispatch(MessageCenter::MESSAGE_GAME_LOSE);
     isBattleFinished = true;
     GetAllGoldOnTheMap();
-    EndRoundTimer();
+    OnScreenOrDriver(&UI::UIBattleTime::EndTimer, &BattleRoundDriver::EndTimer);
     if (UI::UILosePanel* lose = UI::UILosePanel::Instance())
     {
         lose->Show();
@@ -329,7 +294,7 @@ void BattleManager::EndBattle()
     {
         lose->Hide();
     }
-    HideRoundTimer();
+    OnScreenOrDriver(&UI::UIBattleTime::Hide, &BattleRoundDriver::Hide);
     SetNavigationMask(false);
 }
 

@@ -1,0 +1,148 @@
+// bench-deps: game
+// One battle frame of the whole game with 300 minions fighting (and the projectiles they and the towers
+// fire), headless, beside the physics step of the same field alone; each frame's share of a 60 Hz
+// budget (16.7 ms) is reported with it. Hits are ignored while measuring (the battle is marked decided),
+// so that the field stays as crowded as it was set up.
+#include "engine/core/application.h"
+#include "engine/core/resources.h"
+#include "engine/core/scene.h"
+#include "engine/core/scene_object.h"
+#include "engine/core/time.h"
+#include "engine/physics/physics_world.h"
+#include "engine/platform/headless/headless_platform.h"
+#include "game/battlefield/gameplay_bullet.h"
+#include "game/battlefield/gameplay_minion.h"
+#include "game/content/game_scene.h"
+#include "game/core/battle_manager.h"
+#include "game/core/level_manager.h"
+#include "game/core/object_pool.h"
+
+#include <benchmark/benchmark.h>
+
+#include <array>
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <unistd.h>
+
+namespace
+{
+
+constexpr double FRAME_SECONDS = 1.0 / 60.0;
+constexpr double BUDGET_SECONDS = 0.0167;
+constexpr int UNITS_PER_SIDE = 150;
+constexpr int WARM_UP_FRAMES = 180;
+
+std::string AssetsFolder()
+{
+    if (const char* fromEnvironment = std::getenv("TARN_ASSETS_DIR");
+        fromEnvironment != nullptr && *fromEnvironment)
+    {
+        return fromEnvironment;
+    }
+    return (std::filesystem::path(__FILE__).parent_path().parent_path() / "assets").string();
+}
+
+/// The shipped level with its battle under way and 150 minions a side in the middle of the field.
+class CrowdedBattle
+{
+public:
+    CrowdedBattle()
+    {
+        // A folder of its own each time: the save store keeps its file open between runs.
+        static int s_runs = 0;
+        _dataDir = std::filesystem::temp_directory_path() /
+                   ("tarn-battle-bench-" + std::to_string(::getpid()) + "-" + std::to_string(++s_runs));
+        std::filesystem::remove_all(_dataDir);
+        Engine::ApplicationInfo info;
+        info.dataPath = _dataDir.string();
+        info.assetsPath = AssetsFolder();
+        Engine::Application::Configure(info);
+        _platform = std::make_unique<Engine::HeadlessPlatform>(Engine::HeadlessOptions{FRAME_SECONDS, 1});
+        _game = std::make_unique<Content::GameScene>(info.assetsPath);
+        _platform->RunFrames(1);
+        Core::LevelManager::Instance()->LoadLevel(0);
+        Core::BattleManager& battle = *Core::BattleManager::Instance();
+        battle.StartBattle(0);
+        while (Engine::Time::TimeScale() == 0.0f)
+        {
+            _platform->RunFrames(1);
+        }
+        battle.isBattleFinished = true;
+        Spawn("Prefabs/Minion/Config/", {"Bone", "BoneArcher", "Zombie", "Lich"}, 0.0f, 1.0f);
+        Spawn("Prefabs/Minion/Enemy/", {"Footman", "Crossbowman", "Knight", "Footman"}, 9.0f, -1.0f);
+        _platform->RunFrames(WARM_UP_FRAMES);
+    }
+
+    ~CrowdedBattle()
+    {
+        _game.reset();
+        _platform.reset();
+        std::filesystem::remove_all(_dataDir);
+    }
+
+    void Frame() { _platform->RunFrames(1); }
+    void PhysicsStep() { _game->Physics().Step(Engine::Time::FixedDeltaTime()); }
+
+    static size_t Count(bool projectiles)
+    {
+        return projectiles ? Engine::FindObjectsOfType<Gameplay::GameplayBullet>().size()
+                           : Engine::FindObjectsOfType<Gameplay::GameplayMinion>().size();
+    }
+
+private:
+    static void Spawn(const std::string& folder, const std::array<const char*, 4>& names, float x,
+                      float towards)
+    {
+        for (int i = 0; i < UNITS_PER_SIDE; ++i)
+        {
+            const auto* prefab = Engine::Resources::Load<Engine::SceneObject>(
+                folder + names[static_cast<size_t>(i) % names.size()]);
+            Engine::SceneObject* object = Core::ObjectPool::Instance()->GetObject(prefab, true);
+            object->GetTransform().SetPosition({x + towards * static_cast<float>(i % 10) * 0.35f,
+                                                -2.5f + static_cast<float>(i / 10) * 0.3f});
+            object->GetComponent<Gameplay::GameplayMinion>()->ActiveMinion();
+        }
+    }
+
+    std::filesystem::path _dataDir;
+    std::unique_ptr<Engine::HeadlessPlatform> _platform;
+    std::unique_ptr<Content::GameScene> _game;
+};
+
+void ReportCrowd(benchmark::State& state, double secondsPerIteration)
+{
+    state.counters["units"] = static_cast<double>(CrowdedBattle::Count(false));
+    state.counters["projectiles"] = static_cast<double>(CrowdedBattle::Count(true));
+    state.counters["budget_share"] = secondsPerIteration / BUDGET_SECONDS;
+}
+
+template <class Work> void Measure(benchmark::State& state, Work&& work)
+{
+    CrowdedBattle battle;
+    double seconds = 0.0;
+    for (auto _ : state)
+    {
+        const auto begin = std::chrono::steady_clock::now();
+        work(battle);
+        seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
+    }
+    ReportCrowd(state, seconds / static_cast<double>(state.iterations()));
+}
+
+void BM_BattleFrame(benchmark::State& state)
+{
+    Measure(state, [](CrowdedBattle& battle) { battle.Frame(); });
+}
+
+void BM_PhysicsStepAlone(benchmark::State& state)
+{
+    Measure(state, [](CrowdedBattle& battle) { battle.PhysicsStep(); });
+}
+
+} // namespace
+
+BENCHMARK(BM_BattleFrame)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PhysicsStepAlone)->Unit(benchmark::kMillisecond);
