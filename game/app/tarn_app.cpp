@@ -22,6 +22,7 @@
 #include "game/app/game_art.h"
 #include "game/app/script_runner.h"
 #include "game/app/showcase.h"
+#include "game/online/engine_hosts.h"
 #include "runtime/errors.h"
 
 #include <filesystem>
@@ -201,6 +202,8 @@ int TarnApp::Run(const std::vector<std::string>& args)
     {
         return Complain(e.Message() + " Run tarn --headless to play without a window.", 1);
     }
+    // The platform has set up the engine's frame loop, which the framework's frame-loop tools extend.
+    Corvex::EngineHosts::Install();
 
     Engine::SpriteAtlasBuilder art;
     _art(art, *rasterizer, options);
@@ -273,6 +276,7 @@ int TarnApp::Run(const std::vector<std::string>& args)
     }
     host.Shutdown();
     session.reset();
+    Corvex::EngineHosts::Uninstall();
     _backend.reset();
     Engine::Audio::Library() = Engine::AudioLibrary();
     return exitCode;
