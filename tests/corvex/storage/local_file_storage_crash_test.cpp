@@ -21,7 +21,7 @@ namespace
 {
 
 namespace fs = std::filesystem;
-using namespace Corvex::Testing;
+using namespace Dunmarrow::Corvex::Testing;
 
 // The child process of the crash test is this test program started again with this variable naming the
 // folder; it writes values until it is killed and never reaches the tests.

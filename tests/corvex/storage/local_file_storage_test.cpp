@@ -20,7 +20,7 @@ namespace
 {
 
 namespace fs = std::filesystem;
-using namespace Corvex::Testing;
+using namespace Dunmarrow::Corvex::Testing;
 
 std::string ReadText(const fs::path& path)
 {

@@ -19,7 +19,7 @@ struct Weapon : Engine::ComponentBase<Weapon>
     int damage = 1;
 };
 
-struct Unit : Engine::ComponentBase<Unit>
+struct ArmedUnit : Engine::ComponentBase<ArmedUnit>
 {
     int cost = 3;
     Ref<Weapon> weapon;
@@ -33,7 +33,7 @@ class TemplateCopyTest : public EngineTest
 protected:
     TemplateCopyTest()
         : root(SceneObject::CreateTemplate("Bone")), body(SceneObject::Create("Body", &root)),
-          unit(root.AddComponent<Unit>()), weapon(body.AddComponent<Weapon>())
+          unit(root.AddComponent<ArmedUnit>()), weapon(body.AddComponent<Weapon>())
     {
         unit.weapon = &weapon;
         unit.body = &body;
@@ -43,7 +43,7 @@ protected:
 
     SceneObject& root;
     SceneObject& body;
-    Unit& unit;
+    ArmedArmedUnit& unit;
     Weapon& weapon;
 };
 
@@ -56,7 +56,7 @@ TEST_F(TemplateCopyTest, ACopyCarriesChangesMadeToTheTemplateAndItsReferencesPoi
 
     SceneObject& copy = SceneObject::Instantiate(root);
 
-    auto* copiedUnit = copy.GetComponent<Unit>();
+    auto* copiedUnit = copy.GetComponent<ArmedUnit>();
     ASSERT_NE(copiedUnit, nullptr);
     EXPECT_EQ(copiedUnit->cost, 7);
     SceneObject& copiedBody = copy.GetChild(0);
@@ -83,11 +83,11 @@ TEST_F(TemplateCopyTest, TemplatesNeverRunHooksAndAreNotPartOfTheScene)
     EXPECT_TRUE(TakeLog().empty());
     EXPECT_FALSE(root.ActiveInHierarchy());
     EXPECT_EQ(SceneObject::Find("Body", true), nullptr);
-    EXPECT_TRUE(Engine::FindObjectsOfType<Unit>().empty());
+    EXPECT_TRUE(Engine::FindObjectsOfType<ArmedUnit>().empty());
 
     SceneObject::Instantiate(root);
     EXPECT_THAT(TakeLog(), ElementsAre("template.Awake", "template.OnEnable"));
-    EXPECT_EQ(Engine::FindObjectsOfType<Unit>().size(), 1u);
+    EXPECT_EQ(Engine::FindObjectsOfType<ArmedUnit>().size(), 1u);
 }
 
 TEST_F(TemplateCopyTest, CopiesAreMadeByPathUnderAParentAndAtAPlace)
@@ -109,7 +109,7 @@ TEST_F(TemplateCopyTest, CopiesAreMadeByPathUnderAParentAndAtAPlace)
 
 TEST_F(TemplateCopyTest, CopyingAComponentReturnsTheMatchingComponentOfTheCopy)
 {
-    Unit& copied = SceneObject::Instantiate(unit);
+    ArmedUnit& copied = SceneObject::Instantiate(unit);
     EXPECT_NE(&copied, &unit);
     EXPECT_EQ(copied.GetSceneObject().Name(), "Bone(Clone)");
     EXPECT_EQ(copied.weapon.Get(), copied.GetSceneObject().GetChild(0).GetComponent<Weapon>());
