@@ -5,6 +5,10 @@
 namespace Engine
 {
 
+/// Factors between the degrees the engine's transforms use and the radians of the maths library.
+constexpr float DEGREES_TO_RADIANS = 0.017453292519943295f;
+constexpr float RADIANS_TO_DEGREES = 57.29577951308232f;
+
 /// A point or direction in the 2D world, in world units (or UI units for rect nodes).
 struct Vector2
 {
@@ -71,7 +75,7 @@ struct Vector2
     /// `v` turned counter-clockwise by `degrees`.
     static Vector2 Rotate(Vector2 v, float degrees)
     {
-        const float radians = degrees * 0.017453292519943295f;
+        const float radians = degrees * DEGREES_TO_RADIANS;
         const float c = std::cos(radians);
         const float s = std::sin(radians);
         return {v.x * c - v.y * s, v.x * s + v.y * c};

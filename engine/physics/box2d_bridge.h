@@ -9,9 +9,6 @@
 namespace Engine::Detail
 {
 
-constexpr float DEGREES_TO_RADIANS = 0.017453292519943295f;
-constexpr float RADIANS_TO_DEGREES = 57.29577951308232f;
-
 inline b2Vec2 ToBox2D(Vector2 v)
 {
     return {v.x, v.y};

@@ -223,7 +223,7 @@ void PhysicsWorld::AddBody(Rigidbody2D& rigidbody)
     b2BodyDef definition;
     definition.type = ToBox2D(rigidbody._bodyType);
     definition.position = ToBox2D(transform.Position());
-    definition.angle = transform.Rotation() * Detail::DEGREES_TO_RADIANS;
+    definition.angle = transform.Rotation() * DEGREES_TO_RADIANS;
     definition.linearVelocity = ToBox2D(rigidbody._velocity);
     definition.gravityScale = rigidbody._gravityScale;
     definition.fixedRotation = rigidbody._freezeRotation;

@@ -9,7 +9,6 @@ namespace Engine
 {
 namespace
 {
-constexpr float DEGREES_TO_RADIANS = 0.017453292519943295f;
 
 Vector2 Perpendicular(Vector2 v)
 {

@@ -1,5 +1,6 @@
 #include "engine/render/sprite_drawing.h"
 
+#include "engine/core/vector2.h"
 #include "engine/render/sprite.h"
 
 #include <algorithm>
@@ -224,7 +225,7 @@ void DrawSpriteFilled(IGraphicsDevice& device, const SpriteDraw& draw, FillMetho
 
     const float u0 = static_cast<float>(level.rect.x);
     const float v0 = static_cast<float>(level.rect.y);
-    const float radians = draw.angle * std::numbers::pi_v<float> / 180.0f;
+    const float radians = draw.angle * DEGREES_TO_RADIANS;
     const float cs = std::cos(radians);
     const float sn = std::sin(radians);
     auto vertex = [&](Vector2 local)

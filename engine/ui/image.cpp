@@ -1,5 +1,6 @@
 #include "engine/ui/image.h"
 
+#include "engine/core/vector2.h"
 #include "engine/render/builtin_art.h"
 #include "engine/render/graphics.h"
 #include "engine/render/sprite.h"
@@ -17,7 +18,7 @@ namespace
 /// A plain coloured quad, for images without a sprite when no atlas is installed.
 void DrawColorQuad(IGraphicsDevice& device, const SpriteDraw& draw)
 {
-    const float radians = draw.angle * 0.017453292519943295f;
+    const float radians = draw.angle * DEGREES_TO_RADIANS;
     const float cs = std::cos(radians);
     const float sn = std::sin(radians);
     const float corners[4][2] = {

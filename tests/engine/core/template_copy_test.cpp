@@ -43,7 +43,7 @@ protected:
 
     SceneObject& root;
     SceneObject& body;
-    ArmedArmedUnit& unit;
+    ArmedUnit& unit;
     Weapon& weapon;
 };
 
