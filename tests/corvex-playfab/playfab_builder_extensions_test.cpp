@@ -198,7 +198,7 @@ TEST(PlayFabBuilderExtensionsTest, ProjectSettingsFeedTheOptions)
 
 TEST(PlayFabBuilderExtensionsTest, WithoutProjectSettingsTheOptionsFindNoProvider)
 {
-    Testing::ScopedEngineHost engine;
+    Dunmarrow::Corvex::Testing::ScopedEngineHost engine;
     const auto corvex = BuildWith(CorvexServices::PlayerData, false);
 
     EXPECT_EQ(GetService<Configuration::IOption<PlayFabGeneralSettings>>(*corvex), nullptr);
