@@ -473,8 +473,9 @@ void Scene::RunEndOfFrame()
     }
 }
 
-void Scene::BroadcastQuit()
+template <class Hook> void Scene::BroadcastToAwoken(const char* hookName, Hook hook)
 {
+    // Collected first: a hook may add or destroy components while the broadcast runs.
     std::vector<Ref<Component>> receivers;
     VisitInSceneOrder(
         [&receivers](SceneObject& object)
@@ -493,37 +494,20 @@ void Scene::BroadcastQuit()
     {
         if (Component* component = receiver.Get())
         {
-            Guarded(*component, "OnApplicationQuit", [](Component& c) { c.OnApplicationQuit(); });
+            Guarded(*component, hookName, hook);
         }
     }
     FinishHooks();
 }
 
+void Scene::BroadcastQuit()
+{
+    BroadcastToAwoken("OnApplicationQuit", [](Component& c) { c.OnApplicationQuit(); });
+}
+
 void Scene::BroadcastFocus(bool hasFocus)
 {
-    std::vector<Ref<Component>> receivers;
-    VisitInSceneOrder(
-        [&receivers](SceneObject& object)
-        {
-            for (const auto& component : object._components)
-            {
-                if (component->_awoken)
-                {
-                    receivers.emplace_back(component.get());
-                }
-            }
-        },
-        false);
-    ++_busyDepth;
-    for (const Ref<Component>& receiver : receivers)
-    {
-        if (Component* component = receiver.Get())
-        {
-            Guarded(*component, "OnApplicationFocus",
-                    [hasFocus](Component& c) { c.OnApplicationFocus(hasFocus); });
-        }
-    }
-    FinishHooks();
+    BroadcastToAwoken("OnApplicationFocus", [hasFocus](Component& c) { c.OnApplicationFocus(hasFocus); });
 }
 
 void Scene::Teardown()

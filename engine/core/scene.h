@@ -102,6 +102,8 @@ private:
     static void MarkInScene(SceneObject& object, bool inScene);
     void FinishHooks();
     template <class Hook> void RunFrameList(FrameList& list, Hook hook, const char* hookName);
+    /// Runs `hook` on every awoken component of the active scene objects, in scene order.
+    template <class Hook> void BroadcastToAwoken(const char* hookName, Hook hook);
     static void AddToList(FrameList& list, Component& component, int32_t Component::*slot);
     static void RemoveFromList(FrameList& list, Component& component, int32_t Component::*slot);
     static void CompactList(FrameList& list, int32_t Component::*slot);
