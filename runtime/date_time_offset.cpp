@@ -83,6 +83,12 @@ struct Scanner
             ++position;
         }
     }
+    /// Skips spaces and returns the scanner, so that a field read can follow in one expression.
+    Scanner& Spaced()
+    {
+        SkipSpaces();
+        return *this;
+    }
     bool Number(int digits, int& value)
     {
         value = 0;
@@ -381,8 +387,7 @@ std::optional<DateTimeOffset> DateTimeOffset::ParseHttpDate(std::string_view tex
     std::string_view zone;
     if (scanner.Accept(','))
     {
-        scanner.SkipSpaces();
-        if (!scanner.NumberUpTo(2, day))
+        if (!scanner.Spaced().NumberUpTo(2, day))
         {
             return std::nullopt;
         }
@@ -395,53 +400,21 @@ std::optional<DateTimeOffset> DateTimeOffset::ParseHttpDate(std::string_view tex
             }
             year += year < 70 ? 2000 : 1900;
         }
-        else
-        {
-            scanner.SkipSpaces();
-            if (!scanner.Word(monthName))
-            {
-                return std::nullopt;
-            }
-            scanner.SkipSpaces();
-            if (!scanner.Number(4, year))
-            {
-                return std::nullopt;
-            }
-        }
-        scanner.SkipSpaces();
-        if (!ParseClock(scanner, hour, minute, second))
+        else if (!scanner.Spaced().Word(monthName) || !scanner.Spaced().Number(4, year))
         {
             return std::nullopt;
         }
-        scanner.SkipSpaces();
-        if (!scanner.Word(zone) || (zone != "GMT" && zone != "UTC"))
+        if (!ParseClock(scanner.Spaced(), hour, minute, second) || !scanner.Spaced().Word(zone) ||
+            (zone != "GMT" && zone != "UTC"))
         {
             return std::nullopt;
         }
     }
-    else
+    // asctime: "Sun Nov  6 08:49:37 1994"
+    else if (!scanner.Spaced().Word(monthName) || !scanner.Spaced().NumberUpTo(2, day) ||
+             !ParseClock(scanner.Spaced(), hour, minute, second) || !scanner.Spaced().Number(4, year))
     {
-        // asctime: "Sun Nov  6 08:49:37 1994"
-        scanner.SkipSpaces();
-        if (!scanner.Word(monthName))
-        {
-            return std::nullopt;
-        }
-        scanner.SkipSpaces();
-        if (!scanner.NumberUpTo(2, day))
-        {
-            return std::nullopt;
-        }
-        scanner.SkipSpaces();
-        if (!ParseClock(scanner, hour, minute, second))
-        {
-            return std::nullopt;
-        }
-        scanner.SkipSpaces();
-        if (!scanner.Number(4, year))
-        {
-            return std::nullopt;
-        }
+        return std::nullopt;
     }
     scanner.SkipSpaces();
     month = MonthFromName(monthName);
