@@ -24,6 +24,23 @@ SynthNote Note(float start, float duration, float frequency, Wave wave, float vo
     return note;
 }
 
+/// A note whose pitch glides from `frequency` down (or up) to `frequencyEnd`.
+SynthNote Sweep(float start, float duration, float frequency, float frequencyEnd, Wave wave, float volume,
+                Envelope envelope)
+{
+    SynthNote note = Note(start, duration, frequency, wave, volume, envelope);
+    note.frequencyEnd = frequencyEnd;
+    return note;
+}
+
+/// A burst of noise, through a low-pass filter at `lowpass` Hz unless that is 0.
+SynthNote Noise(float start, float duration, float volume, Envelope envelope, float lowpass = 0.0f)
+{
+    SynthNote note = Note(start, duration, 1.0f, Wave::Noise, volume, envelope);
+    note.lowpass = lowpass;
+    return note;
+}
+
 /// A bell-like tone: a sine with two quieter upper partials.
 void Bell(SynthTrack& track, float start, float frequency, float volume, float decay, float pan = 0.0f)
 {
@@ -40,19 +57,15 @@ void Bell(SynthTrack& track, float start, float frequency, float volume, float d
 std::vector<int16_t> Click()
 {
     SynthTrack t(0.12f, RATE);
-    SynthNote tick = Note(0.0f, 0.05f, 1400.0f, Wave::Triangle, 0.5f, {0.001f, 0.018f, 0.0f, 0.01f});
-    tick.frequencyEnd = 700.0f;
-    t.Add(tick);
-    t.Add(Note(0.0f, 0.01f, 1.0f, Wave::Noise, 0.12f, {0.0005f, 0.004f, 0.0f, 0.005f}));
+    t.Add(Sweep(0.0f, 0.05f, 1400.0f, 700.0f, Wave::Triangle, 0.5f, {0.001f, 0.018f, 0.0f, 0.01f}));
+    t.Add(Noise(0.0f, 0.01f, 0.12f, {0.0005f, 0.004f, 0.0f, 0.005f}));
     return t.ToPcm();
 }
 
 std::vector<int16_t> Summon()
 {
     SynthTrack t(0.9f, RATE);
-    SynthNote whoosh = Note(0.0f, 0.35f, 1.0f, Wave::Noise, 0.25f, {0.12f, 0.2f, 0.0f, 0.1f});
-    whoosh.lowpass = 1800.0f;
-    t.Add(whoosh);
+    t.Add(Noise(0.0f, 0.35f, 0.25f, {0.12f, 0.2f, 0.0f, 0.1f}, 1800.0f));
     const int notes[4] = {72, 76, 79, 84};
     for (int i = 0; i < 4; ++i)
     {
@@ -66,42 +79,30 @@ std::vector<int16_t> Summon()
 std::vector<int16_t> Hit()
 {
     SynthTrack t(0.25f, RATE);
-    SynthNote thump = Note(0.0f, 0.14f, 170.0f, Wave::Sine, 0.9f, {0.001f, 0.06f, 0.0f, 0.03f});
-    thump.frequencyEnd = 55.0f;
-    t.Add(thump);
-    SynthNote crack = Note(0.0f, 0.05f, 1.0f, Wave::Noise, 0.35f, {0.0005f, 0.02f, 0.0f, 0.02f});
-    crack.lowpass = 2500.0f;
-    t.Add(crack);
+    t.Add(Sweep(0.0f, 0.14f, 170.0f, 55.0f, Wave::Sine, 0.9f, {0.001f, 0.06f, 0.0f, 0.03f}));
+    t.Add(Noise(0.0f, 0.05f, 0.35f, {0.0005f, 0.02f, 0.0f, 0.02f}, 2500.0f));
     return t.ToPcm();
 }
 
 std::vector<int16_t> Shot()
 {
     SynthTrack t(0.25f, RATE);
-    SynthNote pew = Note(0.0f, 0.16f, 1100.0f, Wave::Square, 0.3f, {0.002f, 0.07f, 0.0f, 0.04f});
-    pew.frequencyEnd = 260.0f;
+    SynthNote pew = Sweep(0.0f, 0.16f, 1100.0f, 260.0f, Wave::Square, 0.3f, {0.002f, 0.07f, 0.0f, 0.04f});
     pew.lowpass = 3500.0f;
     t.Add(pew);
-    SynthNote air = Note(0.0f, 0.08f, 1.0f, Wave::Noise, 0.12f, {0.002f, 0.04f, 0.0f, 0.02f});
-    air.lowpass = 5000.0f;
-    t.Add(air);
+    t.Add(Noise(0.0f, 0.08f, 0.12f, {0.002f, 0.04f, 0.0f, 0.02f}, 5000.0f));
     return t.ToPcm();
 }
 
 std::vector<int16_t> Fall()
 {
     SynthTrack t(1.4f, RATE);
-    SynthNote rumble = Note(0.0f, 1.0f, 1.0f, Wave::Noise, 0.8f, {0.01f, 0.35f, 0.0f, 0.3f});
-    rumble.lowpass = 420.0f;
-    t.Add(rumble);
-    SynthNote boom = Note(0.0f, 0.6f, 90.0f, Wave::Sine, 0.9f, {0.002f, 0.25f, 0.0f, 0.2f});
-    boom.frequencyEnd = 32.0f;
-    t.Add(boom);
+    t.Add(Noise(0.0f, 1.0f, 0.8f, {0.01f, 0.35f, 0.0f, 0.3f}, 420.0f));
+    t.Add(Sweep(0.0f, 0.6f, 90.0f, 32.0f, Wave::Sine, 0.9f, {0.002f, 0.25f, 0.0f, 0.2f}));
     for (int i = 0; i < 5; ++i)
     {
-        SynthNote debris = Note(0.15f + 0.13f * static_cast<float>(i), 0.06f, 1.0f, Wave::Noise, 0.25f,
-                                {0.001f, 0.03f, 0.0f, 0.03f});
-        debris.lowpass = 1500.0f;
+        SynthNote debris =
+            Noise(0.15f + 0.13f * static_cast<float>(i), 0.06f, 0.25f, {0.001f, 0.03f, 0.0f, 0.03f}, 1500.0f);
         debris.pan = i % 2 == 0 ? -0.4f : 0.4f;
         t.Add(debris);
     }
@@ -208,18 +209,13 @@ std::vector<int16_t> Loop(float bpm, const std::array<std::array<int, 4>, 4>& ch
         for (int q = 0; q < 4; ++q)
         {
             const float at = barStart + beat * static_cast<float>(q);
-            SynthNote kick =
-                Note(at, 0.12f, 120.0f, Wave::Sine, q % 2 == 0 ? 0.75f : 0.0f, {0.001f, 0.07f, 0.0f, 0.03f});
-            kick.frequencyEnd = 45.0f;
-            t.Add(kick);
-            SynthNote snare =
-                Note(at, 0.1f, 1.0f, Wave::Noise, q % 2 == 1 ? 0.3f : 0.0f, {0.001f, 0.06f, 0.0f, 0.04f});
-            snare.lowpass = 4000.0f;
-            t.Add(snare);
+            t.Add(Sweep(at, 0.12f, 120.0f, 45.0f, Wave::Sine, q % 2 == 0 ? 0.75f : 0.0f,
+                        {0.001f, 0.07f, 0.0f, 0.03f}));
+            t.Add(Noise(at, 0.1f, q % 2 == 1 ? 0.3f : 0.0f, {0.001f, 0.06f, 0.0f, 0.04f}, 4000.0f));
             for (int h = 0; h < 2; ++h)
             {
-                SynthNote hat = Note(at + beat * 0.5f * static_cast<float>(h), 0.03f, 1.0f, Wave::Noise,
-                                     0.07f, {0.0005f, 0.015f, 0.0f, 0.01f});
+                SynthNote hat = Noise(at + beat * 0.5f * static_cast<float>(h), 0.03f, 0.07f,
+                                      {0.0005f, 0.015f, 0.0f, 0.01f});
                 hat.pan = 0.4f;
                 t.Add(hat);
             }
