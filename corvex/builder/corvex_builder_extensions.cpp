@@ -8,11 +8,8 @@
 #include "corvex/logging/logging_extensions.h"
 #include "corvex/logging/logging_settings.h"
 #include "corvex/storage/storage_extensions.h"
+#include "corvex/storage/storage_utility.h"
 #include "corvex/time/local_system_time.h"
-
-#include <xxhash.h>
-
-#include <cstdio>
 
 namespace Dunmarrow::Corvex
 {
@@ -159,17 +156,7 @@ std::string GetApplicationTitleId()
     const ICorvexEngineHost& host = CorvexEngine::Host();
     const std::string identifier =
         HasBundleIdentifier(host.Platform()) ? host.ApplicationIdentifier() : host.ProductName();
-    XXH128_canonical_t canonical;
-    XXH128_canonicalFromHash(&canonical, XXH3_128bits(identifier.data(), identifier.size()));
-    std::string hex;
-    hex.reserve(32);
-    for (const unsigned char byte : canonical.digest)
-    {
-        char digits[3];
-        std::snprintf(digits, sizeof(digits), "%02x", byte);
-        hex += digits;
-    }
-    return hex;
+    return Storage::StorageUtility::HashText(identifier);
 }
 
 } // namespace Dunmarrow::Corvex
