@@ -30,6 +30,17 @@ Bitmap Quadrants()
     return image;
 }
 
+/// Starts a black frame on a 40x40 `device` and returns a quad that draws the quadrants over all of it.
+QuadDraw QuadrantsFillingFrame(SdlGraphicsDevice& device)
+{
+    QuadDraw quad;
+    quad.texture = device.CreateTexture(Quadrants());
+    device.BeginFrame(Color::Black());
+    quad.source = {0, 0, 4, 4};
+    quad.target = {0, 0, 40, 40};
+    return quad;
+}
+
 struct FlipCase
 {
     bool flipX;
@@ -44,12 +55,7 @@ class OffscreenFlipTest : public ::testing::TestWithParam<FlipCase>
 TEST_P(OffscreenFlipTest, QuadsAreDrawnMirroredAsAsked)
 {
     SdlGraphicsDevice device(40, 40);
-    const TextureId texture = device.CreateTexture(Quadrants());
-    device.BeginFrame(Color::Black());
-    QuadDraw quad;
-    quad.texture = texture;
-    quad.source = {0, 0, 4, 4};
-    quad.target = {0, 0, 40, 40};
+    QuadDraw quad = QuadrantsFillingFrame(device);
     quad.flipX = GetParam().flipX;
     quad.flipY = GetParam().flipY;
     device.DrawQuad(quad);
@@ -66,12 +72,7 @@ INSTANTIATE_TEST_SUITE_P(Flips, OffscreenFlipTest,
 TEST(OffscreenDeviceTest, TintAndHalfTurnReachThePixels)
 {
     SdlGraphicsDevice device(40, 40);
-    const TextureId texture = device.CreateTexture(Quadrants());
-    device.BeginFrame(Color::Black());
-    QuadDraw quad;
-    quad.texture = texture;
-    quad.source = {0, 0, 4, 4};
-    quad.target = {0, 0, 40, 40};
+    QuadDraw quad = QuadrantsFillingFrame(device);
     quad.angle = 180.0f;
     quad.pivotX = 20.0f;
     quad.pivotY = 20.0f;
