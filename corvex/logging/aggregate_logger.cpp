@@ -82,7 +82,7 @@ void AggregateLogger::LogFormat(LogType type, const Runtime::Object* context, st
 
 void AggregateLogger::LogException(const std::exception_ptr& error, const Runtime::Object* context)
 {
-    if (!_logEnabled)
+    if (!LogEnabled())
     {
         return;
     }

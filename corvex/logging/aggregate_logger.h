@@ -2,6 +2,7 @@
 
 #include "corvex/logging/log_handler_info.h"
 #include "corvex/logging/logger.h"
+#include "corvex/logging/switched_logger.h"
 
 #include <memory>
 #include <vector>
@@ -13,7 +14,7 @@ namespace Dunmarrow::Corvex::Logging
 /// handler in order. A failing handler is reported to the engine's default log output and the other
 /// handlers still get the message.
 class AggregateLogger final : public Runtime::Object,
-                              public IDebugLogger,
+                              public SwitchedLogger<IDebugLogger>,
                               public std::enable_shared_from_this<AggregateLogger>
 {
 public:
@@ -25,11 +26,6 @@ public:
     std::shared_ptr<ILogHandler> LogHandler() const override;
     /// Throws `NotSupportedException`: the handlers are fixed at construction.
     void SetLogHandler(std::shared_ptr<ILogHandler> handler) override;
-    bool LogEnabled() const override { return _logEnabled; }
-    void SetLogEnabled(bool enabled) override { _logEnabled = enabled; }
-    LogType FilterLogType() const override { return _filterLogType; }
-    void SetFilterLogType(LogType type) override { _filterLogType = type; }
-    bool IsLogTypeAllowed(LogType type) const override { return IsLogTypeAllowedBy(_filterLogType, type); }
     bool IsDebugLoggingEnabled() const override { return _isDebug; }
 
     using ILogger::Log;
@@ -43,13 +39,11 @@ public:
     void LogException(const std::exception_ptr& error, const Runtime::Object* context) override;
 
 private:
-    bool Drops(LogType type) const { return !_logEnabled || !IsLogTypeAllowed(type); }
+    bool Drops(LogType type) const { return !LogEnabled() || !IsLogTypeAllowed(type); }
     template <typename Write> void ForEachHandler(const Runtime::Object* context, Write write);
 
     const std::vector<LogHandlerInfo> _handlers;
     const bool _isDebug;
-    bool _logEnabled = true;
-    LogType _filterLogType = LogType::Log;
 };
 
 } // namespace Dunmarrow::Corvex::Logging

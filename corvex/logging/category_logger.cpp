@@ -7,8 +7,8 @@ namespace Dunmarrow::Corvex::Logging
 
 CategoryLogger::CategoryLogger(std::string categoryName, std::shared_ptr<ILogger> innerLogger,
                                const std::shared_ptr<Configuration::IOption<LoggingSettings>>& option)
-    : _categoryName(std::move(categoryName)), _innerLogger(std::move(innerLogger)),
-      _filterLogType(option != nullptr ? option->Value().LogLevel : LogType::Log)
+    : SwitchedLogger(option != nullptr ? option->Value().LogLevel : LogType::Log),
+      _categoryName(std::move(categoryName)), _innerLogger(std::move(innerLogger))
 {
 }
 

@@ -3,6 +3,7 @@
 #include "corvex/configuration/option.h"
 #include "corvex/logging/logger.h"
 #include "corvex/logging/logging_settings.h"
+#include "corvex/logging/switched_logger.h"
 
 #include <memory>
 #include <string>
@@ -12,7 +13,7 @@ namespace Dunmarrow::Corvex::Logging
 
 /// A logger that tags every message with its category (or the tag a call gives) and passes it to the
 /// aggregate logger, which does the filtering.
-class CategoryLogger final : public Runtime::Object, public IDebugLogger
+class CategoryLogger final : public Runtime::Object, public SwitchedLogger<IDebugLogger>
 {
 public:
     using RuntimeType = Runtime::TypeDescription<CategoryLogger, Runtime::Bases<IDebugLogger>>;
@@ -27,11 +28,6 @@ public:
     {
         _innerLogger->SetLogHandler(std::move(handler));
     }
-    bool LogEnabled() const override { return _logEnabled; }
-    void SetLogEnabled(bool enabled) override { _logEnabled = enabled; }
-    LogType FilterLogType() const override { return _filterLogType; }
-    void SetFilterLogType(LogType type) override { _filterLogType = type; }
-    bool IsLogTypeAllowed(LogType type) const override { return IsLogTypeAllowedBy(_filterLogType, type); }
     bool IsDebugLoggingEnabled() const override;
 
     using ILogger::Log;
@@ -47,8 +43,6 @@ public:
 private:
     const std::string _categoryName;
     const std::shared_ptr<ILogger> _innerLogger;
-    bool _logEnabled = true;
-    LogType _filterLogType;
 };
 
 } // namespace Dunmarrow::Corvex::Logging

@@ -43,7 +43,7 @@ void HandlerLogger::LogFormat(LogType type, const Runtime::Object* context, std:
 
 void HandlerLogger::LogException(const std::exception_ptr& error, const Runtime::Object* context)
 {
-    if (_logEnabled && _handler != nullptr)
+    if (LogEnabled() && _handler != nullptr)
     {
         _handler->LogException(error, context);
     }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "corvex/logging/logger.h"
+#include "corvex/logging/switched_logger.h"
 
 #include <memory>
 
@@ -9,7 +10,7 @@ namespace Dunmarrow::Corvex::Logging
 
 /// A plain logger in front of one handler, as the engine's default logger is: it drops messages while
 /// disabled or filtered out and hands the rest to its handler, a tag written as "tag: message".
-class HandlerLogger final : public Runtime::Object, public ILogger
+class HandlerLogger final : public Runtime::Object, public SwitchedLogger<ILogger>
 {
 public:
     using RuntimeType = Runtime::TypeDescription<HandlerLogger, Runtime::Bases<ILogger>>;
@@ -18,11 +19,6 @@ public:
 
     std::shared_ptr<ILogHandler> LogHandler() const override { return _handler; }
     void SetLogHandler(std::shared_ptr<ILogHandler> handler) override { _handler = std::move(handler); }
-    bool LogEnabled() const override { return _logEnabled; }
-    void SetLogEnabled(bool enabled) override { _logEnabled = enabled; }
-    LogType FilterLogType() const override { return _filterLogType; }
-    void SetFilterLogType(LogType type) override { _filterLogType = type; }
-    bool IsLogTypeAllowed(LogType type) const override { return IsLogTypeAllowedBy(_filterLogType, type); }
 
     using ILogger::Log;
     using ILogger::LogException;
@@ -35,11 +31,9 @@ public:
     void LogException(const std::exception_ptr& error, const Runtime::Object* context) override;
 
 private:
-    bool Passes(LogType type) const { return _logEnabled && _handler != nullptr && IsLogTypeAllowed(type); }
+    bool Passes(LogType type) const { return LogEnabled() && _handler != nullptr && IsLogTypeAllowed(type); }
 
     std::shared_ptr<ILogHandler> _handler;
-    bool _logEnabled = true;
-    LogType _filterLogType = LogType::Log;
 };
 
 } // namespace Dunmarrow::Corvex::Logging
