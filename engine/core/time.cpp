@@ -9,6 +9,8 @@ namespace
 {
 constexpr float DEFAULT_FIXED_DELTA = 0.02f;
 constexpr float DEFAULT_MAXIMUM_DELTA = 1.0f / 3.0f;
+// The least the fixed step and the frame cap can be set to.
+constexpr float SHORTEST_STEP_SECONDS = 0.0001f;
 // Keeps float rounding of accumulated frames from skipping a fixed step that is due.
 constexpr double FIXED_STEP_TOLERANCE = 1e-6;
 
@@ -68,7 +70,7 @@ float Time::FixedDeltaTime()
 }
 void Time::SetFixedDeltaTime(float seconds)
 {
-    s_state.fixedDeltaTime = std::max(seconds, 0.0001f);
+    s_state.fixedDeltaTime = std::max(seconds, SHORTEST_STEP_SECONDS);
 }
 double Time::FixedTime()
 {
@@ -84,7 +86,7 @@ float Time::MaximumDeltaTime()
 }
 void Time::SetMaximumDeltaTime(float seconds)
 {
-    s_state.maximumDeltaTime = std::max(seconds, 0.0001f);
+    s_state.maximumDeltaTime = std::max(seconds, SHORTEST_STEP_SECONDS);
 }
 
 int Time::LocalDayOfYear()
