@@ -97,47 +97,40 @@ SceneObject& SceneObject::CopyTree(const SceneObject& source, ReferenceMap& map,
     return copy;
 }
 
-SceneObject& SceneObject::Instantiate(const SceneObject& original)
+SceneObject& SceneObject::CopyAttached(const SceneObject& original, SceneObject* parent)
 {
-    const Placement placement = WorldPlacement(original._transform);
     ReferenceMap map;
     SceneObject& copy = original.CopyTree(original, map, true);
     map.RemapRecorded();
-    Scene& scene = *original._scene;
-    scene.AttachDetached(copy, nullptr);
-    ApplyWorldPlacement(copy._transform, placement);
-    scene.RefreshActivity(copy);
+    original._scene->AttachDetached(copy, parent);
     return copy;
+}
+
+SceneObject& SceneObject::Instantiate(const SceneObject& original)
+{
+    return Instantiate(original, nullptr, true);
 }
 
 SceneObject& SceneObject::Instantiate(const SceneObject& original, SceneObject* parent,
                                       bool worldPositionStays)
 {
     const Placement placement = WorldPlacement(original._transform);
-    ReferenceMap map;
-    SceneObject& copy = original.CopyTree(original, map, true);
-    map.RemapRecorded();
-    Scene& scene = *original._scene;
-    scene.AttachDetached(copy, parent);
+    SceneObject& copy = CopyAttached(original, parent);
     if (worldPositionStays || parent == nullptr)
     {
         ApplyWorldPlacement(copy._transform, placement);
     }
-    scene.RefreshActivity(copy);
+    original._scene->RefreshActivity(copy);
     return copy;
 }
 
 SceneObject& SceneObject::Instantiate(const SceneObject& original, Vector2 position, float rotation,
                                       SceneObject* parent)
 {
-    ReferenceMap map;
-    SceneObject& copy = original.CopyTree(original, map, true);
-    map.RemapRecorded();
-    Scene& scene = *original._scene;
-    scene.AttachDetached(copy, parent);
+    SceneObject& copy = CopyAttached(original, parent);
     copy._transform.SetRotation(rotation);
     copy._transform.SetPosition(position);
-    scene.RefreshActivity(copy);
+    original._scene->RefreshActivity(copy);
     return copy;
 }
 

@@ -135,6 +135,8 @@ private:
     template <class T>
     void CollectInChildren(std::vector<T*>& found, bool includeInactive, bool firstOnly) const;
     SceneObject& CopyTree(const SceneObject& source, ReferenceMap& map, bool isRoot) const;
+    /// A copy of `original`'s tree with references inside it remapped, attached under `parent`.
+    static SceneObject& CopyAttached(const SceneObject& original, SceneObject* parent);
     void DetachFromParent();
     std::vector<SceneObject*>& SiblingList();
 
