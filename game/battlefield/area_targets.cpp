@@ -10,7 +10,7 @@ namespace Gameplay
 
 namespace
 {
-constexpr std::string_view TOWER_LAYER = "Tower";
+constexpr std::string_view FILTER_TOWER_LAYER = "Tower";
 } // namespace
 
 bool AreaTargets::Add(Engine::SceneObject& object)
@@ -54,7 +54,7 @@ std::vector<Engine::SceneObject*> AreaTargets::Objects() const
 
 bool PassesAreaFilter(const Engine::SceneObject& object, bool ignoreMinion)
 {
-    return !ignoreMinion || object.Layer() == Engine::Layers::NameToLayer(TOWER_LAYER);
+    return !ignoreMinion || object.Layer() == Engine::Layers::NameToLayer(FILTER_TOWER_LAYER);
 }
 
 } // namespace Gameplay

@@ -18,7 +18,6 @@ constexpr float WALKING_COLLIDER = 0.1f;
 constexpr float FIGHTING_COLLIDER = 1.0f;
 constexpr float COLLIDER_SECONDS = 0.5f;
 constexpr float SAME_PLACE = 1e-5f;
-constexpr int32_t CHANCE_DRAWS = 10000;
 } // namespace
 
 void AttackBehavior::OnEnable()
@@ -84,7 +83,7 @@ void AttackBehavior::HitTarget()
     {
         audio->PlaySfx(hitAudio);
     }
-    if (Runtime::GameRandom().Range(0, CHANCE_DRAWS) < aoeChance)
+    if (Runtime::GameRandom().Chance(aoeChance))
     {
         AoeDamage::Create(victim->GetTransform().Position(),
                           victim->sprite ? &victim->sprite->GetSceneObject() : nullptr,

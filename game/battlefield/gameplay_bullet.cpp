@@ -13,7 +13,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <numbers>
 
 namespace Gameplay
 {
@@ -21,8 +20,6 @@ namespace Gameplay
 namespace
 {
 constexpr float MIN_TURNING_SPEED = 0.01f;
-constexpr int32_t CHANCE_DRAWS = 10000;
-constexpr float RADIANS_TO_DEGREES = 180.0f / std::numbers::pi_v<float>;
 } // namespace
 
 void GameplayBullet::Awake()
@@ -100,7 +97,7 @@ void GameplayBullet::LateUpdate()
     const Engine::Vector2 velocity = rigidbodyComponent->Velocity();
     if (velocity.Magnitude() > MIN_TURNING_SPEED)
     {
-        GetTransform().SetRotation(std::atan2(velocity.y, velocity.x) * RADIANS_TO_DEGREES);
+        GetTransform().SetRotation(std::atan2(velocity.y, velocity.x) * Engine::RADIANS_TO_DEGREES);
     }
 }
 
@@ -119,7 +116,7 @@ void GameplayBullet::OnTriggerEnter2D(Engine::Collider2D& other)
     }
     unit->TakeDamage(damage + unit->deBuffExDamage, attackerConfig.Get(), false);
     unit->deBuffExDamage += deBuffExDamage;
-    if (Runtime::GameRandom().Range(0, CHANCE_DRAWS) < aoeChance)
+    if (Runtime::GameRandom().Chance(aoeChance))
     {
         AoeDamage::Create(GetTransform().Position(), &touched,
                           Runtime::MultiplyTruncate(aoeDamageModify, damage), aoeSize, attackerConfig.Get());

@@ -20,8 +20,8 @@ namespace Gameplay
 namespace
 {
 
-constexpr std::string_view PICK_UP_LAYER = "HumanPickUp";
-constexpr JumpSpread JUMP_IN{{0.65f, 0.5f}, 1.0f, 1.2f, 0.5f};
+constexpr std::string_view GRAB_LAYER = "HumanPickUp";
+constexpr JumpSpread HUMAN_JUMP_IN{{0.65f, 0.5f}, 1.0f, 1.2f, 0.5f};
 constexpr float DELAY_SPREAD = 0.2f;
 constexpr float RUN_SPREAD = 0.1f;
 constexpr float NO_DIRECTION = 1e-5f;
@@ -68,7 +68,7 @@ void GameplayHuman::DoJumpAnim()
     isFreeze = true;
     isPickedUp = false;
     SetPickable(false);
-    RandomJump(GetSceneObject(), JUMP_IN)
+    RandomJump(GetSceneObject(), HUMAN_JUMP_IN)
         .OnComplete(
             [this]
             {
@@ -114,7 +114,7 @@ void GameplayHuman::Update()
 void GameplayHuman::OnTriggerEnter2D(Engine::Collider2D& other)
 {
     Engine::SceneObject& area = other.GetSceneObject();
-    if (area.Layer() != Engine::Layers::NameToLayer(PICK_UP_LAYER) || isPickedUp)
+    if (area.Layer() != Engine::Layers::NameToLayer(GRAB_LAYER) || isPickedUp)
     {
         return;
     }

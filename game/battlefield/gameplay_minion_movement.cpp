@@ -22,7 +22,7 @@ constexpr Engine::Color INACTIVE_GREY{0.5f, 0.5f, 0.5f, 1.0f};
 constexpr float RECOVER_SECONDS = 1.0f;
 constexpr float GUARD_HOLD_DISTANCE = 0.02f;
 constexpr float NO_POST_SQUARED_LENGTH = 1e-10f;
-constexpr JumpSpread JUMP_IN{{0.5f, 0.35f}, 1.0f, 1.2f, 0.5f};
+constexpr JumpSpread MINION_JUMP_IN{{0.5f, 0.35f}, 1.0f, 1.2f, 0.5f};
 
 const char* const STATE_CARRYING = "送俘虏";
 const char* const STATE_FIGHTING = "战斗中";
@@ -144,7 +144,7 @@ void GameplayMinion::DoJumpAnim()
 {
     isFreeze = true;
     SetColliderEnabled(false);
-    RandomJump(GetSceneObject(), JUMP_IN)
+    RandomJump(GetSceneObject(), MINION_JUMP_IN)
         .OnComplete(
             [this]
             {

@@ -29,7 +29,7 @@ namespace
 {
 
 constexpr std::string_view ENEMY_TOWER_LAYER = "Tower";
-constexpr Engine::Color INACTIVE_GREY{0.5f, 0.5f, 0.5f, 1.0f};
+constexpr Engine::Color ASLEEP_GREY{0.5f, 0.5f, 0.5f, 1.0f};
 constexpr Engine::Color HEALTH_FILL{0.78431374f, 0.0f, 0.0f, 1.0f};
 constexpr Engine::Color REBUILD_FILL{0.0f, 1.0f, 0.0f, 1.0f};
 constexpr int32_t RUIN_SORTING_ORDER = 1000;
@@ -116,7 +116,7 @@ void GameplayTower::Update()
     {
         if (sprite)
         {
-            sprite->SetColor(INACTIVE_GREY);
+            sprite->SetColor(ASLEEP_GREY);
         }
         // Waking is checked only while asleep: once awake, waking again would change nothing.
         if (!activeList.empty() &&

@@ -59,14 +59,14 @@ void BuildBattleTemplates(const std::string& assetsFolder)
     BuildTowerTemplates(LoadAssetJson(assetsFolder, "towers.json"));
     BuildHumanTemplates(LoadAssetJson(assetsFolder, "humans.json"));
     BuildLevelTemplates(LoadAssetJson(assetsFolder, "levels.json"));
-    BuildMinionCardTemplate(Section(LoadAssetJson(assetsFolder, "battle.json"), "minionCard"));
+    BuildMinionCardTemplate(SectionOf(LoadAssetJson(assetsFolder, "battle.json"), "minionCard"));
 }
 
 void SetUpBattle(const std::string& assetsFolder)
 {
     const json battle = LoadAssetJson(assetsFolder, "battle.json");
-    SetUpBattleManager(Section(battle, "battleManager"));
-    AddRoundDriver(Section(battle, "roundDriver"));
+    SetUpBattleManager(SectionOf(battle, "battleManager"));
+    AddRoundDriver(SectionOf(battle, "roundDriver"));
     SetUpGoldPrefabs(LoadAssetJson(assetsFolder, "humans.json"));
     SetUpLevelManager(LoadAssetJson(assetsFolder, "levels.json"));
     if (Core::GameManager* game = Core::GameManager::Instance())

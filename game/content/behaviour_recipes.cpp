@@ -27,10 +27,9 @@ namespace
 using Gameplay::GameplayMinion;
 using nlohmann::json;
 
-constexpr std::string_view ENEMY_SIDE = "Enemy";
 constexpr std::string_view PLAYER_AREA_LAYER = "MinionArea";
 constexpr std::string_view ENEMY_AREA_LAYER = "EnemyArea";
-constexpr std::string_view PICK_UP_LAYER = "HumanPickUp";
+constexpr std::string_view PICK_UP_AREA_LAYER = "HumanPickUp";
 constexpr std::string_view MELEE = "melee";
 constexpr std::string_view SHOOT = "shoot";
 
@@ -92,15 +91,15 @@ void AddMinionBehaviours(Engine::SceneObject& root, const json& entry)
     {
         return;
     }
-    const bool isEnemy = Read<std::string>(entry, "side", {}) == ENEMY_SIDE;
+    const bool isEnemy = IsEnemySide(entry);
     const std::string_view areaLayer = isEnemy ? ENEMY_AREA_LAYER : PLAYER_AREA_LAYER;
 
     Engine::SceneObject& sight =
-        AddArea(root, "Sight", areaLayer, Read(Section(entry, "sight"), "radius", 1.0f));
+        AddArea(root, "Sight", areaLayer, Read(SectionOf(entry, "sight"), "radius", 1.0f));
     sight.AddComponent<Gameplay::SightBehavior>().minionConfig = minion;
 
     const std::string attack = Read<std::string>(entry, "attack", {});
-    const json& range = Section(entry, attack);
+    const json& range = SectionOf(entry, attack);
     if (attack == MELEE || attack == SHOOT)
     {
         Engine::SceneObject& area = AddArea(root, "Attack", areaLayer, Read(range, "radius", 1.0f));
@@ -121,8 +120,8 @@ void AddMinionBehaviours(Engine::SceneObject& root, const json& entry)
 
     if (!isEnemy)
     {
-        Engine::SceneObject& pickUpArea =
-            AddArea(root, "HumanPickUpArea", PICK_UP_LAYER, Read(Section(entry, "pickUp"), "radius", 0.3f));
+        Engine::SceneObject& pickUpArea = AddArea(root, "HumanPickUpArea", PICK_UP_AREA_LAYER,
+                                                  Read(SectionOf(entry, "pickUp"), "radius", 0.3f));
         auto& pickUp = pickUpArea.AddComponent<Gameplay::PickUpHumanBehavior>();
         pickUp.minionConfig = minion;
         pickUp.pickUpPos = minion->pickUpHumanNode;
@@ -148,7 +147,7 @@ void LinkSpawnBehaviours(const std::vector<Engine::SceneObject*>& templates, con
         {
             continue;
         }
-        for (const json& name : Section(entries[i], "spawn").value("spawnList", json::array()))
+        for (const json& name : SectionOf(entries[i], "spawn").value("spawnList", json::array()))
         {
             Engine::SceneObject* found = nullptr;
             for (Engine::SceneObject* candidate : templates)

@@ -70,23 +70,23 @@ void BuildGold(const json& values)
 
 std::string GoldName(const json& gold, std::string_view key)
 {
-    return Read<std::string>(Section(gold, key), "name", std::string(key));
+    return Read<std::string>(SectionOf(gold, key), "name", std::string(key));
 }
 
 } // namespace
 
 void BuildHumanTemplates(const json& humans)
 {
-    const json& people = Section(humans, "humans");
-    const json& defaults = Section(people, "defaults");
+    const json& people = SectionOf(humans, "humans");
+    const json& defaults = SectionOf(people, "defaults");
     for (const json& entry : people.value("list", json::array()))
     {
         BuildHuman(Merged(defaults, entry));
     }
-    const json& gold = Section(humans, "gold");
+    const json& gold = SectionOf(humans, "gold");
     for (std::string_view key : GOLD_KEYS)
     {
-        json values = Merged(Section(gold, "defaults"), Section(gold, key));
+        json values = Merged(SectionOf(gold, "defaults"), SectionOf(gold, key));
         values["name"] = GoldName(gold, key);
         BuildGold(values);
     }
@@ -99,7 +99,7 @@ void SetUpGoldPrefabs(const json& humans)
     {
         return;
     }
-    const json& gold = Section(humans, "gold");
+    const json& gold = SectionOf(humans, "gold");
     const std::array<Engine::Ref<Engine::SceneObject>*, 4> prefabs{&game->gold1Prefab, &game->gold2Prefab,
                                                                    &game->gold5Prefab, &game->gold10Prefab};
     for (size_t i = 0; i < GOLD_KEYS.size(); ++i)

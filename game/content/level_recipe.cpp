@@ -104,7 +104,7 @@ void BuildLevel(const json& level)
     {
         Place(root, HUMAN_FOLDER, human, name);
     }
-    PlaceBounds(root, Section(level, "bounds"));
+    PlaceBounds(root, SectionOf(level, "bounds"));
     Engine::Resources::Register(std::string(Core::LevelManager::LEVEL_FOLDER) + "/" + name, root);
 }
 
@@ -137,7 +137,7 @@ void SetUpLevelManager(const json& levels)
     {
         return;
     }
-    const json& values = Section(levels, "levelManager");
+    const json& values = SectionOf(levels, "levelManager");
     manager->levelBoostList = Read(values, "levelBoostList", manager->levelBoostList);
     manager->savePointLevelIdxList = Read(values, "savePointLevelIdxList", manager->savePointLevelIdxList);
     manager->unlockMinionLevelIdxList =

@@ -19,7 +19,6 @@ namespace Content
 namespace
 {
 
-constexpr std::string_view ENEMY_SIDE = "Enemy";
 constexpr std::string_view PLAYER_BULLET_LAYER = "MinionBullet";
 constexpr std::string_view ENEMY_BULLET_LAYER = "EnemyBullet";
 
@@ -35,7 +34,7 @@ Gameplay::GameplayBullet& AddBullet(Engine::SceneObject& root, bool isEnemy)
 void BuildBullet(const nlohmann::json& values)
 {
     const std::string name = Read<std::string>(values, "name", "Bullet");
-    const bool isEnemy = Read<std::string>(values, "side", {}) == ENEMY_SIDE;
+    const bool isEnemy = IsEnemySide(values);
     Engine::SceneObject& root = Engine::SceneObject::CreateTemplate(name);
     root.SetLayer(isEnemy ? ENEMY_BULLET_LAYER : PLAYER_BULLET_LAYER);
     auto& body = root.AddComponent<Engine::Rigidbody2D>();
@@ -61,7 +60,7 @@ void BuildBullet(const nlohmann::json& values)
 
 void BuildProjectileTemplates(const nlohmann::json& projectiles)
 {
-    const nlohmann::json& defaults = Section(projectiles, "defaults");
+    const nlohmann::json& defaults = SectionOf(projectiles, "defaults");
     for (const nlohmann::json& entry : projectiles.value("bullets", nlohmann::json::array()))
     {
         BuildBullet(Merged(defaults, entry));

@@ -15,6 +15,11 @@
 namespace Content
 {
 
+namespace
+{
+constexpr std::string_view SIDE_OF_THE_ENEMY = "Enemy";
+} // namespace
+
 Engine::SceneObject& AddNode(Engine::SceneObject& parent, std::string name, Engine::Vector2 offset)
 {
     Engine::SceneObject& node = Engine::SceneObject::Create(std::move(name), &parent);
@@ -56,6 +61,11 @@ Engine::SceneObject* FindTemplate(std::string_view folder, const std::string& na
     return found;
 }
 
+bool IsEnemySide(const nlohmann::json& entry)
+{
+    return Read<std::string>(entry, "side", {}) == SIDE_OF_THE_ENEMY;
+}
+
 const Engine::AudioClip* ReadClip(const nlohmann::json& values, std::string_view key)
 {
     const std::string name = Read<std::string>(values, key, {});
@@ -69,7 +79,7 @@ nlohmann::json Merged(const nlohmann::json& defaults, const nlohmann::json& entr
     return merged;
 }
 
-const nlohmann::json& Section(const nlohmann::json& document, std::string_view key)
+const nlohmann::json& SectionOf(const nlohmann::json& document, std::string_view key)
 {
     static const nlohmann::json s_empty = nlohmann::json::object();
     if (!document.is_object())

@@ -37,6 +37,9 @@ Engine::CircleCollider2D& AddTriggerCircle(Engine::SceneObject& object, float ra
 /// logged with `user` (what wanted it).
 Engine::SceneObject* FindTemplate(std::string_view folder, const std::string& name, std::string_view user);
 
+/// Whether an entry's "side" is the enemy's.
+bool IsEnemySide(const nlohmann::json& entry);
+
 /// The sound named by the field `key` of `values`, or null.
 const Engine::AudioClip* ReadClip(const nlohmann::json& values, std::string_view key);
 
@@ -44,6 +47,6 @@ const Engine::AudioClip* ReadClip(const nlohmann::json& values, std::string_view
 nlohmann::json Merged(const nlohmann::json& defaults, const nlohmann::json& entry);
 
 /// The object `key` of `document`, or an empty object.
-const nlohmann::json& Section(const nlohmann::json& document, std::string_view key);
+const nlohmann::json& SectionOf(const nlohmann::json& document, std::string_view key);
 
 } // namespace Content

@@ -29,7 +29,7 @@ namespace
 using Gameplay::GameplayTower;
 using nlohmann::json;
 
-constexpr std::string_view TOWER_LAYER = "Tower";
+constexpr std::string_view TOWER_ROOT_LAYER = "Tower";
 constexpr std::string_view BODY_LAYER = "EnemyBody";
 constexpr std::string_view AREA_LAYER = "EnemyArea";
 
@@ -62,7 +62,7 @@ Engine::SpriteRenderer& BuildBody(Engine::SceneObject& root, const json& entry, 
     Engine::SpriteRenderer& body = AddEmoji(root, "Body", Read<std::string>(entry, "art", {}), size);
     Engine::SceneObject& object = body.GetSceneObject();
     object.SetLayer(BODY_LAYER);
-    BoxOf(object, Section(entry, "bodyCollider"), true, size);
+    BoxOf(object, SectionOf(entry, "bodyCollider"), true, size);
     object.AddComponent<Gameplay::GameplayBody>().unitConfig = &tower;
     return body;
 }
@@ -138,10 +138,10 @@ void BuildTower(const json& entry)
 {
     const std::string name = Read<std::string>(entry, "name", "Tower");
     Engine::SceneObject& root = Engine::SceneObject::CreateTemplate(name);
-    root.SetLayer(TOWER_LAYER);
-    BoxOf(root, Section(entry, "collider"), false, 1.0f);
+    root.SetLayer(TOWER_ROOT_LAYER);
+    BoxOf(root, SectionOf(entry, "collider"), false, 1.0f);
     auto& tower = root.AddComponent<GameplayTower>();
-    ReadTowerNumbers(Section(entry, "tower"), tower);
+    ReadTowerNumbers(SectionOf(entry, "tower"), tower);
 
     Engine::SpriteRenderer& body = BuildBody(root, entry, tower);
     tower.sprite = &body;
@@ -157,13 +157,13 @@ void BuildTower(const json& entry)
         BuildGuards(parts, *guards, tower, name);
     }
     tower.bodyCenter = &AddNode(root, "BodyCenter", ReadVector2(entry.value("bodyCenter", json())));
-    const json& ruin = Section(entry, "ruin");
+    const json& ruin = SectionOf(entry, "ruin");
     tower.deadSprite = &AddEmoji(root, "Ruin", Read<std::string>(ruin, "art", {}),
                                  Read(ruin, "artSize", 1.0f), Engine::SortingLayer::Ground);
     tower.deadSprite->GetTransform().SetLocalPosition(ReadVector2(ruin.value("offset", json())));
     tower.deadSprite->GetSceneObject().SetActive(false);
-    BuildBar(root, Section(entry, "hpBar"), tower);
-    BuildFires(root, Section(entry, "fires"), tower);
+    BuildBar(root, SectionOf(entry, "hpBar"), tower);
+    BuildFires(root, SectionOf(entry, "fires"), tower);
     if (Read(entry, "recover", false))
     {
         root.AddComponent<Gameplay::RoundRecoverBehavior>().unitConfig = &tower;
@@ -175,7 +175,7 @@ void BuildTower(const json& entry)
 
 void BuildTowerTemplates(const json& towers)
 {
-    const json& defaults = Section(towers, "defaults");
+    const json& defaults = SectionOf(towers, "defaults");
     for (const json& entry : towers.value("towers", json::array()))
     {
         BuildTower(Merged(defaults, entry));

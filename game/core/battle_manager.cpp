@@ -35,8 +35,6 @@ namespace Core
 namespace
 {
 
-constexpr int32_t CRIT_SUMMON_DRAWS = 10000;
-
 void PlayMusic(const Engine::AudioClip* clip)
 {
     if (AudioManager* audio = AudioManager::Instance())
@@ -165,8 +163,8 @@ void BattleManager::SummonMinion(const Engine::SceneObject* minionPrefab, int32_
         return;
     }
     const UpgradeManager& upgrades = UpgradeManager::InstanceOrDefault();
-    const int64_t critChance =
-        int64_t{upgrades.upgradePropMinionCritSummon} * upgrades.upgradeLevelMinionCritSummon;
+    const int32_t critChance = SaturateToInt32(int64_t{upgrades.upgradePropMinionCritSummon} *
+                                               upgrades.upgradeLevelMinionCritSummon);
     Runtime::Random& random = Runtime::GameRandom();
     for (int32_t i = 0; i < count; ++i)
     {
@@ -190,7 +188,7 @@ void BattleManager::SummonMinion(const Engine::SceneObject* minionPrefab, int32_
             const float y = random.Range(zone.min.y, zone.max.y);
             object->GetTransform().SetPosition({x, y});
         }
-        if (random.Range(0, CRIT_SUMMON_DRAWS) < critChance)
+        if (random.Chance(critChance))
         {
             minion->Double();
         }
