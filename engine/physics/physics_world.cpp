@@ -48,7 +48,7 @@ using Detail::ToBox2D;
 
 namespace
 {
-PhysicsWorld* s_current = nullptr;
+PhysicsWorld* s_currentWorld = nullptr;
 bool s_warnedNoWorld = false;
 
 void InstallStep()
@@ -77,7 +77,7 @@ void RemoveStep()
 } // namespace
 
 PhysicsWorld::PhysicsWorld(PhysicsSettings settings)
-    : _settings(std::move(settings)), _previous(s_current),
+    : _settings(std::move(settings)), _previous(s_currentWorld),
       _filter(std::make_unique<Detail::LayerContactFilter>(_settings.collisions)),
       _world(std::make_unique<b2World>(ToBox2D(_settings.gravity))),
       _tree(std::make_unique<Detail::ColliderTree>()),
@@ -92,7 +92,7 @@ PhysicsWorld::PhysicsWorld(PhysicsSettings settings)
     _sync = std::make_unique<Detail::SceneSync>(*this, _colliders, _bodies, *_ground, *_filing, *_pairs,
                                                 *_delivery);
     Layers::SetNames(_settings.layerNames);
-    s_current = this;
+    s_currentWorld = this;
     InstallStep();
 }
 
@@ -114,11 +114,11 @@ PhysicsWorld::~PhysicsWorld()
             record.rigidbody->_slot = -1;
         }
     }
-    if (s_current == this)
+    if (s_currentWorld == this)
     {
-        s_current = _previous;
+        s_currentWorld = _previous;
     }
-    if (s_current == nullptr)
+    if (s_currentWorld == nullptr)
     {
         RemoveStep();
     }
@@ -126,18 +126,18 @@ PhysicsWorld::~PhysicsWorld()
 
 PhysicsWorld* PhysicsWorld::CurrentOrNull()
 {
-    return s_current;
+    return s_currentWorld;
 }
 
 PhysicsWorld* PhysicsWorld::Join(const Component& component)
 {
-    if (s_current == nullptr && !s_warnedNoWorld)
+    if (s_currentWorld == nullptr && !s_warnedNoWorld)
     {
         s_warnedNoWorld = true;
         Log::Warning("Physics: \"" + component.GetSceneObject().Name() +
                      "\" has physics components but there is no physics world; they are not simulated");
     }
-    return s_current;
+    return s_currentWorld;
 }
 
 void PhysicsWorld::SetGravity(Vector2 gravity)

@@ -40,7 +40,7 @@ Bitmap PanelShadow()
     return image;
 }
 
-Bitmap Button()
+Bitmap ButtonFace()
 {
     // A raised key: a darker lip below the face, and a soft shine on the face's upper half.
     Bitmap image(96, 108);
@@ -186,7 +186,7 @@ void AddBuiltinArt(SpriteAtlasBuilder& builder)
     builder.Add(std::string(BuiltinSprites::PANEL_SHADOW), PanelShadow(), Sliced(52));
     SpriteSettings button = Sliced(30);
     button.border.top = 42;
-    builder.Add(std::string(BuiltinSprites::BUTTON), Button(), button);
+    builder.Add(std::string(BuiltinSprites::BUTTON), ButtonFace(), button);
     builder.Add(std::string(BuiltinSprites::PILL), Pill(false), Sliced(17));
     builder.Add(std::string(BuiltinSprites::PILL_FRAME), Pill(true), Sliced(17));
     builder.Add(std::string(BuiltinSprites::CIRCLE), Circle());

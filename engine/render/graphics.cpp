@@ -10,7 +10,7 @@ namespace Engine
 namespace
 {
 
-IGraphicsDevice* s_device = nullptr;
+IGraphicsDevice* s_graphicsDevice = nullptr;
 ITextRasterizer* s_rasterizer = nullptr;
 std::unique_ptr<TextCache> s_texts;
 const SpriteAtlas* s_atlas = nullptr;
@@ -19,7 +19,7 @@ const SpriteAtlas* s_atlas = nullptr;
 
 IGraphicsDevice* Graphics::Device()
 {
-    return s_device;
+    return s_graphicsDevice;
 }
 ITextRasterizer* Graphics::Rasterizer()
 {
@@ -42,7 +42,7 @@ const Sprite* Graphics::FindSprite(const char* name)
 void Graphics::Install(IGraphicsDevice* device, ITextRasterizer* rasterizer)
 {
     s_texts.reset();
-    s_device = device;
+    s_graphicsDevice = device;
     s_rasterizer = rasterizer;
     if (device != nullptr && rasterizer != nullptr)
     {
@@ -58,7 +58,7 @@ void Graphics::SetAtlas(const SpriteAtlas* atlas)
 void Graphics::Uninstall()
 {
     s_texts.reset();
-    s_device = nullptr;
+    s_graphicsDevice = nullptr;
     s_rasterizer = nullptr;
     s_atlas = nullptr;
 }

@@ -14,7 +14,7 @@ namespace
 {
 
 std::vector<Canvas*> s_canvases;
-uint64_t s_sequence = 0;
+uint64_t s_canvasSequence = 0;
 
 } // namespace
 
@@ -42,7 +42,7 @@ void Canvas::OnEnable()
 {
     if (!_listed)
     {
-        _sequence = ++s_sequence;
+        _sequence = ++s_canvasSequence;
         s_canvases.push_back(this);
         _listed = true;
     }

@@ -31,7 +31,7 @@ struct Pushed
     TouchPhase phase = TouchPhase::Began;
 };
 
-struct State
+struct InputState
 {
     std::vector<Pushed> pushed;
     std::array<bool, BUTTONS> held{};
@@ -46,9 +46,9 @@ struct State
     std::vector<PointerChange> changes;
 };
 
-State& S()
+InputState& S()
 {
-    static State state;
+    static InputState state;
     return state;
 }
 
@@ -66,7 +66,7 @@ constexpr std::array<std::string_view, KEYS> KEY_NAMES = {
 
 void ApplyMouseMove(Vector2 position)
 {
-    State& s = S();
+    InputState& s = S();
     if (position == s.mouse)
     {
         return;
@@ -82,7 +82,7 @@ void ApplyMouseButton(int button, bool down, Vector2 position)
         return;
     }
     ApplyMouseMove(position);
-    State& s = S();
+    InputState& s = S();
     const auto b = static_cast<size_t>(button);
     if (s.held[b] == down)
     {
@@ -117,7 +117,7 @@ void ApplyTouch(int fingerId, TouchPhase phase, Vector2 position)
 
 void ApplyKey(KeyCode key, bool down)
 {
-    State& s = S();
+    InputState& s = S();
     const auto k = static_cast<size_t>(key);
     if (key == KeyCode::None || s.keyHeld[k] == down)
     {
@@ -216,7 +216,7 @@ const std::vector<PointerChange>& Input::PointerChanges()
 
 void Input::BeginFrame()
 {
-    State& s = S();
+    InputState& s = S();
     s.down = {};
     s.up = {};
     s.keyDown = {};
@@ -283,7 +283,7 @@ void Input::PushKey(KeyCode key, bool down)
 
 void Input::Reset()
 {
-    S() = State{};
+    S() = InputState{};
 }
 
 } // namespace Engine
