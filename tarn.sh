@@ -59,6 +59,13 @@ case "$command" in
   play)
     ensure_packages
     build release --target tarn
+    if [ $# -eq 0 ]; then
+      # The stage, battle and army screens are still being built; until they are, the game opens
+      # straight into a battle of the first level that the built-in summoner plays.
+      echo "tarn: the menus are not built yet; watching the built-in summoner play level 1"
+      echo "tarn: (./tarn.sh play --showcase shows the art, ./tarn.sh play --help lists the switches)"
+      set -- --battle 1
+    fi
     exec build/release/game/app/tarn "$@"
     ;;
   test)
