@@ -6,6 +6,8 @@
 
 #include <filesystem>
 #include <fstream>
+#include <string>
+#include <unistd.h>
 
 namespace Dunmarrow::Settings
 {
@@ -53,7 +55,9 @@ protected:
         std::ofstream(_folder / "settings" / "SampleSettings.json") << text;
     }
 
-    std::filesystem::path _folder = std::filesystem::temp_directory_path() / "tarn-custom-settings-test";
+    // One folder per process: CTest runs the cases of this suite side by side.
+    std::filesystem::path _folder =
+        std::filesystem::temp_directory_path() / ("tarn-custom-settings-" + std::to_string(::getpid()));
 };
 
 TEST_F(CustomSettingsTest, InstanceLoadsTheAssetFileOnFirstUse)

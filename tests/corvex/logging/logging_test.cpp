@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <unistd.h>
 
 namespace Dunmarrow::Corvex::Logging
 {
@@ -262,7 +263,8 @@ TEST_F(LoggingTest, DefaultLoggerWithoutFactoryWritesToTheEngine)
 
 TEST(DefaultLogOutputTest, WritesOneLinePerMessageToTheLogFile)
 {
-    const auto folder = std::filesystem::temp_directory_path() / "tarn-corvex-log-output-test";
+    const auto folder =
+        std::filesystem::temp_directory_path() / ("tarn-log-output-" + std::to_string(::getpid()));
     std::filesystem::remove_all(folder);
     const auto file = folder / "logs" / "tarn.log";
     {
