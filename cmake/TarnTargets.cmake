@@ -18,7 +18,9 @@ if(TARN_SANITIZE)
 endif()
 if(TARN_FUZZ)
   # Coverage instrumentation for the code under test; the fuzzer programs add libFuzzer's main.
-  add_compile_options(-fsanitize=fuzzer-no-link,address,undefined -fno-omit-frame-pointer)
+  # clang 14 cannot emit the function-type checks of coroutine frames under coverage ("Cannot
+  # represent a difference across sections"), so that one check is left out.
+  add_compile_options(-fsanitize=fuzzer-no-link,address,undefined -fno-sanitize=function -fno-omit-frame-pointer)
   add_link_options(-fsanitize=address,undefined)
 endif()
 
@@ -86,7 +88,7 @@ function(tarn_add_fuzzer)
   endif()
   add_executable(${ARG_NAME} ${ARG_SOURCES})
   target_include_directories(${ARG_NAME} PRIVATE "${PROJECT_SOURCE_DIR}")
-  target_compile_options(${ARG_NAME} PRIVATE -fsanitize=fuzzer,address,undefined)
+  target_compile_options(${ARG_NAME} PRIVATE -fsanitize=fuzzer,address,undefined -fno-sanitize=function)
   target_link_options(${ARG_NAME} PRIVATE -fsanitize=fuzzer,address,undefined)
   target_link_libraries(${ARG_NAME} PRIVATE tarn_options ${ARG_DEPS})
 endfunction()
