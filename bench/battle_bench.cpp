@@ -1,4 +1,4 @@
-// bench-deps: game
+// bench-deps: game-content engine
 // One battle frame of the whole game with 300 minions fighting (and the projectiles they and the towers
 // fire), headless, beside the physics step of the same field alone; each frame's share of a 60 Hz
 // budget (16.7 ms) is reported with it. Hits are ignored while measuring (the battle is marked decided),
@@ -10,12 +10,12 @@
 #include "engine/core/time.h"
 #include "engine/physics/physics_world.h"
 #include "engine/platform/headless/headless_platform.h"
-#include "game/battlefield/gameplay_bullet.h"
-#include "game/battlefield/gameplay_minion.h"
 #include "game/content/game_scene.h"
 #include "game/core/battle_manager.h"
+#include "game/core/common/object_pool.h"
 #include "game/core/level_manager.h"
-#include "game/core/object_pool.h"
+#include "game/gameplay/gameplay_bullet.h"
+#include "game/gameplay/gameplay_minion.h"
 
 #include <benchmark/benchmark.h>
 

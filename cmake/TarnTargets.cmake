@@ -25,27 +25,44 @@ if(TARN_FUZZ)
 endif()
 
 # tarn_add_library(NAME name DIRS dir... [EXCLUDE regex] [DEPS target...] [PRIVATE_DEPS target...])
-# A static library from every .cpp under the given folders (recursively), including from the
-# repository root so that headers are included as "engine/core/scene_object.h".
+# A static library from every .cpp under the given folders (recursively, less what EXCLUDE matches).
+# Headers are included by their path from the repository root ("engine/core/scene_object.h"), but a
+# target does not see the whole tree: it sees its own headers through an include root of its own in
+# the build tree, and other folders' headers only through the targets it links. An include of a folder
+# the target may not use therefore fails to compile.
 function(tarn_add_library)
   cmake_parse_arguments(ARG "" "NAME;EXCLUDE" "DIRS;DEPS;PRIVATE_DEPS" ${ARGN})
   set(sources "")
+  set(headers "")
   foreach(dir IN LISTS ARG_DIRS)
-    file(GLOB_RECURSE found CONFIGURE_DEPENDS "${dir}/*.cpp")
-    list(APPEND sources ${found})
+    file(GLOB_RECURSE found_sources CONFIGURE_DEPENDS "${dir}/*.cpp")
+    file(GLOB_RECURSE found_headers CONFIGURE_DEPENDS "${dir}/*.h")
+    list(APPEND sources ${found_sources})
+    list(APPEND headers ${found_headers})
   endforeach()
   if(ARG_EXCLUDE)
     list(FILTER sources EXCLUDE REGEX "${ARG_EXCLUDE}")
+    list(FILTER headers EXCLUDE REGEX "${ARG_EXCLUDE}")
   endif()
+
+  set(include_root "${PROJECT_BINARY_DIR}/include/${ARG_NAME}")
+  file(REMOVE_RECURSE "${include_root}")
+  foreach(header IN LISTS headers)
+    file(RELATIVE_PATH relative "${PROJECT_SOURCE_DIR}" "${header}")
+    get_filename_component(folder "${include_root}/${relative}" DIRECTORY)
+    file(MAKE_DIRECTORY "${folder}")
+    file(CREATE_LINK "${header}" "${include_root}/${relative}" SYMBOLIC)
+  endforeach()
+  file(MAKE_DIRECTORY "${include_root}")
+
   if(sources)
     add_library(${ARG_NAME} STATIC ${sources})
-    target_include_directories(${ARG_NAME} PUBLIC "${PROJECT_SOURCE_DIR}")
+    target_include_directories(${ARG_NAME} PUBLIC "${include_root}")
     target_link_libraries(${ARG_NAME} PUBLIC ${ARG_DEPS} PRIVATE tarn_options ${ARG_PRIVATE_DEPS})
   else()
-    # A folder with no code yet still gives its dependants something to link against.
     add_library(${ARG_NAME} INTERFACE)
-    target_include_directories(${ARG_NAME} INTERFACE "${PROJECT_SOURCE_DIR}")
-    target_link_libraries(${ARG_NAME} INTERFACE ${ARG_DEPS})
+    target_include_directories(${ARG_NAME} INTERFACE "${include_root}")
+    target_link_libraries(${ARG_NAME} INTERFACE ${ARG_DEPS} ${ARG_PRIVATE_DEPS})
   endif()
 endfunction()
 

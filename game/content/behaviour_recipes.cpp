@@ -2,17 +2,17 @@
 
 #include "engine/core/log.h"
 #include "engine/core/scene_object.h"
-#include "game/battlefield/attack_behavior.h"
-#include "game/battlefield/cost_save_behavior.h"
-#include "game/battlefield/gameplay_minion.h"
-#include "game/battlefield/pick_up_human_behavior.h"
-#include "game/battlefield/shoot_behaviour.h"
-#include "game/battlefield/sight_behavior.h"
-#include "game/battlefield/spawn_behavior.h"
 #include "game/content/asset_json.h"
 #include "game/content/effect_recipes.h"
 #include "game/content/projectile_recipes.h"
 #include "game/content/recipe_parts.h"
+#include "game/gameplay/attack_behavior.h"
+#include "game/gameplay/cost_save_behavior.h"
+#include "game/gameplay/gameplay_minion.h"
+#include "game/gameplay/pick_up_human_behavior.h"
+#include "game/gameplay/shoot_behaviour.h"
+#include "game/gameplay/sight_behavior.h"
+#include "game/gameplay/spawn_behavior.h"
 
 #include <nlohmann/json.hpp>
 

@@ -7,9 +7,9 @@
 #include "engine/ui/label.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_builder.h"
-#include "game/battlefield/minion_card.h"
 #include "game/content/asset_json.h"
 #include "game/content/recipe_parts.h"
+#include "game/gameplay/minion_card.h"
 
 #include <nlohmann/json.hpp>
 

@@ -7,10 +7,10 @@
 #include "engine/render/sprite.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/render/world_text.h"
-#include "game/battlefield/aoe_damage.h"
-#include "game/battlefield/damage_show.h"
 #include "game/content/asset_json.h"
-#include "game/core/object_life_time.h"
+#include "game/core/common/object_life_time.h"
+#include "game/gameplay/aoe_damage.h"
+#include "game/gameplay/damage_show.h"
 
 namespace Content
 {

@@ -19,9 +19,9 @@
 #include "game/core/battle_manager.h"
 #include "game/core/camera_drag.h"
 #include "game/core/camera_size.h"
+#include "game/core/common/object_pool.h"
 #include "game/core/game_manager.h"
 #include "game/core/level_manager.h"
-#include "game/core/object_pool.h"
 #include "game/core/rogue_manager.h"
 #include "game/core/upgrade_manager.h"
 

@@ -6,11 +6,11 @@
 #include "engine/physics/circle_collider_2d.h"
 #include "engine/physics/rigidbody_2d.h"
 #include "engine/render/sprite_renderer.h"
-#include "game/battlefield/gameplay_human.h"
-#include "game/battlefield/gameplay_item.h"
 #include "game/content/asset_json.h"
 #include "game/content/recipe_parts.h"
 #include "game/core/game_manager.h"
+#include "game/gameplay/gameplay_human.h"
+#include "game/gameplay/gameplay_item.h"
 
 #include <nlohmann/json.hpp>
 

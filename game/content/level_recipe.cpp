@@ -4,15 +4,15 @@
 #include "engine/core/resources.h"
 #include "engine/core/scene_object.h"
 #include "engine/physics/box_collider_2d.h"
-#include "game/battlefield/gameplay_level.h"
-#include "game/battlefield/gameplay_tower.h"
-#include "game/battlefield/map_bounds.h"
 #include "game/content/asset_json.h"
 #include "game/content/human_recipes.h"
 #include "game/content/recipe_parts.h"
 #include "game/content/tower_recipe.h"
 #include "game/core/game_manager.h"
 #include "game/core/level_manager.h"
+#include "game/gameplay/gameplay_level.h"
+#include "game/gameplay/gameplay_tower.h"
+#include "game/gameplay/map_bounds.h"
 
 #include <nlohmann/json.hpp>
 

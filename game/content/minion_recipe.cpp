@@ -9,13 +9,13 @@
 #include "engine/render/builtin_art.h"
 #include "engine/render/graphics.h"
 #include "engine/render/sprite_renderer.h"
-#include "game/battlefield/anim_random_frame.h"
-#include "game/battlefield/float_motion.h"
-#include "game/battlefield/gameplay_body.h"
-#include "game/battlefield/gameplay_minion.h"
-#include "game/battlefield/unit_shadow.h"
 #include "game/content/asset_json.h"
 #include "game/content/effect_recipes.h"
+#include "game/gameplay/anim_random_frame.h"
+#include "game/gameplay/float_motion.h"
+#include "game/gameplay/gameplay_body.h"
+#include "game/gameplay/gameplay_minion.h"
+#include "game/gameplay/unit_shadow.h"
 
 #include <array>
 #include <memory>

@@ -3,11 +3,11 @@
 #include "engine/core/resources.h"
 #include "engine/core/scene_object.h"
 #include "engine/physics/rigidbody_2d.h"
-#include "game/battlefield/gameplay_bullet.h"
 #include "game/content/asset_json.h"
 #include "game/content/effect_recipes.h"
 #include "game/content/recipe_parts.h"
-#include "game/core/object_life_time.h"
+#include "game/core/common/object_life_time.h"
+#include "game/gameplay/gameplay_bullet.h"
 
 #include <nlohmann/json.hpp>
 

@@ -6,15 +6,15 @@
 #include "engine/render/builtin_art.h"
 #include "engine/render/graphics.h"
 #include "engine/render/sprite_renderer.h"
-#include "game/battlefield/gameplay_body.h"
-#include "game/battlefield/gameplay_tower.h"
-#include "game/battlefield/gameplay_tower_shooter.h"
-#include "game/battlefield/round_recover_behavior.h"
-#include "game/battlefield/round_spawn_behavior.h"
 #include "game/content/asset_json.h"
 #include "game/content/effect_recipes.h"
 #include "game/content/projectile_recipes.h"
 #include "game/content/recipe_parts.h"
+#include "game/gameplay/gameplay_body.h"
+#include "game/gameplay/gameplay_tower.h"
+#include "game/gameplay/gameplay_tower_shooter.h"
+#include "game/gameplay/round_recover_behavior.h"
+#include "game/gameplay/round_spawn_behavior.h"
 
 #include <nlohmann/json.hpp>
 

@@ -1,9 +1,9 @@
 #include "game/core/battle_auto_summon.h"
 
 #include "engine/core/scene_object.h"
-#include "game/battlefield/minion_card.h"
+#include "game/core/common/message_center.h"
 #include "game/core/game_manager.h"
-#include "game/core/message_center.h"
+#include "game/gameplay/minion_card.h"
 
 namespace Core
 {

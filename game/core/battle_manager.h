@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/core/singleton.h"
+#include "game/core/common/singleton.h"
 
 #include <cstdint>
 #include <vector>

@@ -2,7 +2,7 @@
 
 #include "engine/core/time.h"
 #include "game/core/battle_manager.h"
-#include "game/core/message_center.h"
+#include "game/core/common/message_center.h"
 
 namespace Core
 {

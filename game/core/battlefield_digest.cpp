@@ -2,10 +2,10 @@
 
 #include "engine/core/scene.h"
 #include "engine/core/scene_object.h"
-#include "game/battlefield/gameplay_bullet.h"
-#include "game/battlefield/gameplay_item.h"
-#include "game/battlefield/gameplay_unit.h"
 #include "game/core/game_manager.h"
+#include "game/gameplay/gameplay_bullet.h"
+#include "game/gameplay/gameplay_item.h"
+#include "game/gameplay/gameplay_unit.h"
 
 #include <xxhash.h>
 

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "engine/core/ref.h"
-#include "game/core/minion_group.h"
-#include "game/core/singleton.h"
+#include "game/core/common/minion_group.h"
+#include "game/core/common/singleton.h"
 
 #include <cstdint>
 #include <map>

@@ -7,11 +7,11 @@
 #include "game/core/level_manager.h"
 #include "game/core/rogue_manager.h"
 #include "game/core/upgrade_manager.h"
-#include "game/screens/ui_battle_panel.h"
-#include "game/screens/ui_gacha_panel.h"
-#include "game/screens/ui_stage_panel.h"
-#include "game/screens/ui_top_panel.h"
-#include "game/screens/ui_upgrade_panel.h"
+#include "game/ui/ui_battle_panel.h"
+#include "game/ui/ui_gacha_panel.h"
+#include "game/ui/ui_stage_panel.h"
+#include "game/ui/ui_top_panel.h"
+#include "game/ui/ui_upgrade_panel.h"
 
 // The save file's keys, written in this order by SaveData. Values whose owner (a manager or a screen)
 // is missing are read into nothing and written with their defaults.

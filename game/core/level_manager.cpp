@@ -4,8 +4,8 @@
 #include "engine/core/scene_object.h"
 #include "engine/tween/tween_manager.h"
 #include "game/core/battle_manager.h"
-#include "game/core/object_pool.h"
-#include "game/screens/ui_stage_panel.h"
+#include "game/core/common/object_pool.h"
+#include "game/ui/ui_stage_panel.h"
 
 #include <string>
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/core/ref.h"
-#include "game/core/singleton.h"
+#include "game/core/common/singleton.h"
 
 #include <cstdint>
 #include <string_view>

@@ -1,6 +1,6 @@
 #include "corvex-playfab/client/curl_multi_transport.h"
 #include "corvex-playfab/playfab_utils.h"
-#include "tests/corvex-playfab/client/local_backend_test.h"
+#include "tests/corvex-playfab/client/local_backend_fixture.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "foundation/pause_manager.h"
 #include "runtime/task_completion_source.h"
-#include "tests/foundation/recording_player_loop_host.h"
+#include "tests/foundation/player_loop_host_fixture.h"
 
 #include <gtest/gtest.h>
 

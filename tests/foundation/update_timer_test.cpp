@@ -1,5 +1,5 @@
 #include "foundation/update_timer.h"
-#include "tests/foundation/recording_player_loop_host.h"
+#include "tests/foundation/player_loop_host_fixture.h"
 
 #include <gtest/gtest.h>
 

@@ -4,14 +4,14 @@
 #include "engine/core/scene_object.h"
 #include "engine/core/time.h"
 #include "engine/platform/headless/headless_platform.h"
-#include "game/battlefield/gameplay_minion.h"
-#include "game/battlefield/gameplay_tower.h"
 #include "game/content/game_scene.h"
 #include "game/core/battle_manager.h"
+#include "game/core/common/message_center.h"
+#include "game/core/common/object_pool.h"
 #include "game/core/game_manager.h"
 #include "game/core/level_manager.h"
-#include "game/core/message_center.h"
-#include "game/core/object_pool.h"
+#include "game/gameplay/gameplay_minion.h"
+#include "game/gameplay/gameplay_tower.h"
 #include "tests/game/game_fixture.h"
 
 #include <functional>

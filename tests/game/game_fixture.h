@@ -5,7 +5,7 @@
 #include "engine/platform/headless/headless_platform.h"
 #include "engine/prefs/save_store.h"
 #include "game/content/game_scene.h"
-#include "game/core/message_center.h"
+#include "game/core/common/message_center.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "tests/corvex-playfab/client/local_backend_test.h"
+#include "tests/corvex-playfab/client/local_backend_fixture.h"
 
 #include <gtest/gtest.h>
 

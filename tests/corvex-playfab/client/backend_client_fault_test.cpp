@@ -1,5 +1,5 @@
 #include "corvex-playfab/task_utils.h"
-#include "tests/corvex-playfab/client/local_backend_test.h"
+#include "tests/corvex-playfab/client/local_backend_fixture.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include "corvex-playfab/client/backend_client.h"
 #include "corvex-playfab/client/curl_multi_transport.h"
 #include "tests/corvex-playfab/client/call_and_wait.h"
-#include "tests/corvex-playfab/client/local_backend_test.h"
+#include "tests/corvex-playfab/client/local_backend_fixture.h"
 #include "tests/corvex-playfab/client/loopback_server.h"
 
 #include <gtest/gtest.h>

@@ -2,7 +2,7 @@
 #include "engine/core/scene_object.h"
 #include "engine/core/time.h"
 #include "runtime/main_thread_dispatcher.h"
-#include "tests/engine/core/hook_recorder.h"
+#include "tests/engine/core/engine_fixture.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

@@ -3,7 +3,7 @@
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
 #include "engine/core/scene_object.h"
-#include "tests/engine/core/hook_recorder.h"
+#include "tests/engine/core/engine_fixture.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

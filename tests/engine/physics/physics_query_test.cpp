@@ -1,7 +1,7 @@
 #include "engine/core/layers.h"
 #include "engine/core/time.h"
 #include "engine/physics/physics_2d.h"
-#include "tests/engine/physics/physics_test_world.h"
+#include "tests/engine/physics/physics_fixture.h"
 
 #include <gmock/gmock.h>
 

@@ -1,4 +1,4 @@
-#include "tests/engine/physics/physics_test_world.h"
+#include "tests/engine/physics/physics_fixture.h"
 
 #include <gmock/gmock.h>
 

@@ -1,5 +1,5 @@
 #include "runtime/random.h"
-#include "tests/engine/physics/physics_test_world.h"
+#include "tests/engine/physics/physics_fixture.h"
 
 #include <gmock/gmock.h>
 

@@ -1,6 +1,6 @@
 #include "engine/core/scene.h"
 #include "engine/physics/physics_settings.h"
-#include "tests/engine/physics/physics_test_world.h"
+#include "tests/engine/physics/physics_fixture.h"
 
 #include <gmock/gmock.h>
 

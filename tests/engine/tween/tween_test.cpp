@@ -3,7 +3,7 @@
 #include "engine/core/time.h"
 #include "engine/tween/tween_manager.h"
 #include "engine/tween/tweens.h"
-#include "tests/engine/core/hook_recorder.h"
+#include "tests/engine/core/engine_fixture.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

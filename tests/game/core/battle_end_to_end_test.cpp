@@ -2,10 +2,10 @@
 #include "engine/core/scene.h"
 #include "engine/prefs/save_store.h"
 #include "engine/ui/button.h"
-#include "game/battlefield/gameplay_item.h"
-#include "game/battlefield/minion_card.h"
 #include "game/core/battle_auto_summon.h"
 #include "game/core/battlefield_digest.h"
+#include "game/gameplay/gameplay_item.h"
+#include "game/gameplay/minion_card.h"
 #include "tests/game/battle_fixture.h"
 
 #include <filesystem>

@@ -2,7 +2,7 @@
 #include "engine/prefs/save_store.h"
 #include "game/core/rogue_manager.h"
 #include "game/core/upgrade_manager.h"
-#include "game/screens/ui_win_panel.h"
+#include "game/ui/ui_win_panel.h"
 #include "tests/game/battle_fixture.h"
 
 #include <vector>

@@ -13,7 +13,7 @@
 #include "game/online/corvex_host_component.h"
 #include "runtime/delay.h"
 #include "runtime/errors.h"
-#include "tests/game/online/online_engine_test.h"
+#include "tests/game/online/online_engine_fixture.h"
 
 #include <gtest/gtest.h>
 

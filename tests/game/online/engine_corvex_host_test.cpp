@@ -3,7 +3,7 @@
 #include "game/online/engine_corvex_host.h"
 #include "game/online/engine_log_output.h"
 #include "runtime/errors.h"
-#include "tests/game/online/online_engine_test.h"
+#include "tests/game/online/online_engine_fixture.h"
 
 #include <gtest/gtest.h>
 

@@ -11,7 +11,7 @@
 #include "foundation/update_timer.h"
 #include "runtime/delay.h"
 #include "runtime/errors.h"
-#include "tests/game/online/online_engine_test.h"
+#include "tests/game/online/online_engine_fixture.h"
 
 #include <gtest/gtest.h>
 

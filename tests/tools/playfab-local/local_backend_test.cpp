@@ -1,5 +1,5 @@
 #include "runtime/errors.h"
-#include "tests/tools/playfab-local/backend_test_support.h"
+#include "tests/tools/playfab-local/backend_fixture.h"
 
 #include <set>
 

@@ -1,0 +1,29 @@
+#include "game/ui/ui_battle_panel.h"
+#include "game/ui/ui_battle_phase_panel.h"
+#include "game/ui/ui_battle_time.h"
+#include "game/ui/ui_lose_panel.h"
+#include "game/ui/ui_stage_panel.h"
+#include "game/ui/ui_win_panel.h"
+
+// The battle's screens are built by the screens themselves; until a screen has widgets, showing and
+// hiding it has nothing to do.
+
+namespace UI
+{
+
+void UIBattlePanel::Show() {}
+void UIBattlePanel::Hide() {}
+void UIBattleTime::Show() {}
+void UIBattleTime::Hide() {}
+void UIBattleTime::EndTimer() {}
+void UIBattlePhasePanel::Show() {}
+void UIWinPanel::Show() {}
+void UIWinPanel::Hide() {}
+void UIWinPanel::SetNewContent(Engine::SceneObject* /*minionPrefab*/) {}
+void UILosePanel::Show() {}
+void UILosePanel::Hide() {}
+void UIStagePanel::Show() {}
+void UIStagePanel::Hide() {}
+void UIStagePanel::RefreshPanel() {}
+
+} // namespace UI

@@ -1,0 +1,28 @@
+#include "game/ui/toast_manager.h"
+#include "game/ui/ui_battle_panel.h"
+#include "game/ui/ui_gacha_panel.h"
+#include "game/ui/ui_human_panel.h"
+#include "game/ui/ui_minion_panel.h"
+#include "game/ui/ui_top_panel.h"
+#include "game/ui/ui_upgrade_panel.h"
+
+// The screens' widgets are built by the screens themselves; until a screen has widgets, its redraws
+// have nothing to draw.
+
+namespace UI
+{
+
+void UITopPanel::RefreshCurrency() {}
+void UIUpgradePanel::RefreshBtn() {}
+void UIGachaPanel::RefreshBtn() {}
+void UIHumanPanel::RefreshHuman() {}
+void UIHumanPanel::RefreshText() {}
+void UIHumanPanel::RefreshBtn() {}
+void UIBattlePanel::MakeDeck() {}
+void UIBattlePanel::RefreshAllCard() {}
+void UIBattlePanel::RefreshMp() {}
+void UIBattlePanel::RefreshTech() {}
+void UIMinionPanel::MakeCardList() {}
+void ToastManager::ShowToast(const std::string& /*txt*/) {}
+
+} // namespace UI

@@ -1,0 +1,23 @@
+#pragma once
+
+#include "game/core/common/singleton.h"
+
+#include <cstdint>
+
+namespace UI
+{
+
+/// The permanent-upgrade screen.
+class UIUpgradePanel : public Engine::ComponentBase<UIUpgradePanel, Core::Singleton<UIUpgradePanel>>
+{
+public:
+    /// Upgrade videos watched on the day `lastAdUpgradeDate`; saved.
+    int32_t adUpgradeUsedCount = 0;
+    /// Day of the year of the last upgrade video; saved.
+    int32_t lastAdUpgradeDate = 0;
+
+    /// Re-evaluates the purchase buttons against the player's gold.
+    void RefreshBtn();
+};
+
+} // namespace UI
