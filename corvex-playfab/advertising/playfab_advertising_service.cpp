@@ -1,7 +1,7 @@
 #include "corvex-playfab/advertising/playfab_advertising_service.h"
 
-#include "corvex-playfab/error_extensions.h"
 #include "corvex-playfab/playfab_utils.h"
+#include "corvex-playfab/service_failure.h"
 #include "corvex-playfab/task_utils.h"
 #include "runtime/errors.h"
 
@@ -104,7 +104,7 @@ PlayFabAdvertisingService::GetAdPlacementsAsync(const std::string& adAppId, cons
                 source.TrySetException(std::current_exception());
             }
         },
-        FailureOf(source));
+        FailWithCommonErrors(source, _corvex, ReportWriter()));
     return source.Task();
 }
 
@@ -168,21 +168,18 @@ Runtime::Task<void> PlayFabAdvertisingService::Report(const typename TOperation:
 {
     const auto source = TaskUtils::CreateTaskCompletionSource<void>(cancellationToken);
     _api->Call<TOperation>(
-        request, [source](const typename TOperation::Result&) { source.TrySetResult(); }, FailureOf(source));
+        request, [source](const typename TOperation::Result&) { source.TrySetResult(); },
+        FailWithCommonErrors(source, _corvex, ReportWriter()));
     return source.Task();
 }
 
-template <typename T>
-FailureCallback PlayFabAdvertisingService::FailureOf(const Runtime::TaskCompletionSource<T>& source) const
+std::function<void(const std::string&)> PlayFabAdvertisingService::ReportWriter() const
 {
-    return [source, corvex = _corvex, debugLogger = _debugLogger](const BackendError& error)
+    if (!_debugLogger)
     {
-        if (debugLogger)
-        {
-            debugLogger->LogError(error.GenerateErrorReport());
-        }
-        ErrorExtensions::HandleCommonErrors(error, corvex.lock(), source, true);
-    };
+        return {};
+    }
+    return [debugLogger = _debugLogger](const std::string& report) { debugLogger->LogError(report); };
 }
 
 } // namespace Dunmarrow::Corvex::PlayFab

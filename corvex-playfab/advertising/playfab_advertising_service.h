@@ -7,6 +7,7 @@
 #include "corvex/logging/logger_factory.h"
 #include "runtime/type_info.h"
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -60,7 +61,8 @@ private:
     template <typename TOperation>
     Runtime::Task<void> Report(const typename TOperation::Request& request,
                                const Runtime::CancellationToken& cancellationToken);
-    template <typename T> FailureCallback FailureOf(const Runtime::TaskCompletionSource<T>& source) const;
+    // Writes a backend error's report to the log, or is empty without a debug logger.
+    std::function<void(const std::string&)> ReportWriter() const;
 
     std::weak_ptr<ICorvex> _corvex;
     std::shared_ptr<Logging::IDebugLogger> _debugLogger;

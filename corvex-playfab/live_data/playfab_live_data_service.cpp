@@ -1,7 +1,7 @@
 #include "corvex-playfab/live_data/playfab_live_data_service.h"
 
-#include "corvex-playfab/error_extensions.h"
 #include "corvex-playfab/playfab_utils.h"
+#include "corvex-playfab/service_failure.h"
 #include "corvex-playfab/task_utils.h"
 #include "runtime/errors.h"
 
@@ -66,7 +66,7 @@ PlayFabLiveDataService::GetTitleNewsAsync(std::optional<int32_t> count,
                 source.TrySetException(std::current_exception());
             }
         },
-        FailureOf(source));
+        FailWithCommonErrors(source, _corvex, ReportWriter()));
     return source.Task();
 }
 
@@ -110,21 +110,17 @@ PlayFabLiveDataService::GetKeyValueData(const typename TOperation::Request& requ
                 source.TrySetException(std::current_exception());
             }
         },
-        FailureOf(source));
+        FailWithCommonErrors(source, _corvex, ReportWriter()));
     return source.Task();
 }
 
-template <typename T>
-FailureCallback PlayFabLiveDataService::FailureOf(const Runtime::TaskCompletionSource<T>& source) const
+std::function<void(const std::string&)> PlayFabLiveDataService::ReportWriter() const
 {
-    return [source, corvex = _corvex, debugLogger = _debugLogger](const BackendError& error)
+    if (!_debugLogger)
     {
-        if (debugLogger)
-        {
-            debugLogger->LogDebugWarning(error.GenerateErrorReport());
-        }
-        ErrorExtensions::HandleCommonErrors(error, corvex.lock(), source, true);
-    };
+        return {};
+    }
+    return [debugLogger = _debugLogger](const std::string& report) { debugLogger->LogDebugWarning(report); };
 }
 
 } // namespace Dunmarrow::Corvex::PlayFab

@@ -7,7 +7,9 @@
 #include "corvex/logging/logger_factory.h"
 #include "runtime/type_info.h"
 
+#include <functional>
 #include <memory>
+#include <string>
 
 namespace Dunmarrow::Corvex::PlayFab
 {
@@ -55,8 +57,8 @@ private:
     Runtime::Task<Data::GetKeyValueDataResult>
     GetKeyValueData(const typename TOperation::Request& request,
                     const Runtime::CancellationToken& cancellationToken);
-    // The failure callback shared by the three calls.
-    template <typename T> FailureCallback FailureOf(const Runtime::TaskCompletionSource<T>& source) const;
+    // Writes a backend error's report to the log, or is empty without a debug logger.
+    std::function<void(const std::string&)> ReportWriter() const;
 
     std::weak_ptr<ICorvex> _corvex;
     std::shared_ptr<Logging::IDebugLogger> _debugLogger;
