@@ -6,6 +6,7 @@
 #include "runtime/errors.h"
 
 #include <exception>
+#include <string>
 #include <utility>
 
 namespace Dunmarrow::Corvex::PlayFab
