@@ -1,9 +1,13 @@
 #include "corvex-playfab/playfab_service_collection_extensions.h"
 
+#include "corvex-playfab/advertising/playfab_advertising_service.h"
+#include "corvex-playfab/analytics/playfab_analytics_service.h"
 #include "corvex-playfab/client/backend_client.h"
 #include "corvex-playfab/client/backend_data_client.h"
+#include "corvex-playfab/live_data/playfab_live_data_service.h"
 #include "corvex-playfab/playfab_option_binding.h"
 #include "corvex-playfab/playfab_options.h"
+#include "corvex-playfab/time/playfab_time_service.h"
 #include "corvex/dependency_injection/service_collection_extensions.h"
 #include "corvex/dependency_injection/service_provider_extensions.h"
 
@@ -52,17 +56,24 @@ IServiceCollection& AddPlayFabPlayerData(IServiceCollection& services,
 
 IServiceCollection& AddPlayFabLiveData(IServiceCollection& services)
 {
-    return TryAddPlayFabClientAPI(services);
+    TryAddPlayFabClientAPI(services);
+    services.TryAddEnumerable(ServiceDescriptor::Singleton<Data::ILiveDataService, PlayFabLiveDataService>());
+    return services;
 }
 
 IServiceCollection& AddPlayFabAdvertising(IServiceCollection& services)
 {
-    return TryAddPlayFabClientAPI(services);
+    TryAddPlayFabClientAPI(services);
+    services.TryAddEnumerable(
+        ServiceDescriptor::Singleton<Advertising::IAdvertisingService, PlayFabAdvertisingService>());
+    return services;
 }
 
 IServiceCollection& AddPlayFabTime(IServiceCollection& services)
 {
-    return TryAddPlayFabClientAPI(services);
+    TryAddPlayFabClientAPI(services);
+    services.TryAddEnumerable(ServiceDescriptor::Singleton<ICorvexTime, PlayFabTimeService>());
+    return services;
 }
 
 IServiceCollection& AddPlayFabPurchasing(IServiceCollection& services,
@@ -74,7 +85,10 @@ IServiceCollection& AddPlayFabPurchasing(IServiceCollection& services,
 
 IServiceCollection& AddPlayFabAnalytics(IServiceCollection& services)
 {
-    return TryAddPlayFabClientAPI(services);
+    TryAddPlayFabClientAPI(services);
+    services.TryAddEnumerable(
+        ServiceDescriptor::Singleton<Analytics::IAnalyticsService, PlayFabAnalyticsService>());
+    return services;
 }
 
 } // namespace Dunmarrow::Corvex::PlayFab

@@ -24,13 +24,16 @@ IServiceCollection& AddPlayFabAuthentication(IServiceCollection& services);
 IServiceCollection& AddPlayFabPlayerData(IServiceCollection& services,
                                          std::shared_ptr<Configuration::IConfiguration> configuration);
 
-/// The live data service's registration: `TryAddPlayFabClientAPI`.
+/// The live data service's registration: `TryAddPlayFabClientAPI`, then `PlayFabLiveDataService` as the
+/// single `ILiveDataService`.
 IServiceCollection& AddPlayFabLiveData(IServiceCollection& services);
 
-/// The advertising service's registration: `TryAddPlayFabClientAPI`.
+/// The advertising service's registration: `TryAddPlayFabClientAPI`, then `PlayFabAdvertisingService` as
+/// the single `IAdvertisingService`.
 IServiceCollection& AddPlayFabAdvertising(IServiceCollection& services);
 
-/// The server time service's registration: `TryAddPlayFabClientAPI`.
+/// The server time service's registration: `TryAddPlayFabClientAPI`, then `PlayFabTimeService` as the
+/// single `ICorvexTime`.
 IServiceCollection& AddPlayFabTime(IServiceCollection& services);
 
 /// The purchasing service's registration: `PlayFabPurchasingSettings` bound from "playfab" of
@@ -38,7 +41,8 @@ IServiceCollection& AddPlayFabTime(IServiceCollection& services);
 IServiceCollection& AddPlayFabPurchasing(IServiceCollection& services,
                                          std::shared_ptr<Configuration::IConfiguration> configuration);
 
-/// The analytics service's registration: `TryAddPlayFabClientAPI`.
+/// The analytics service's registration: `TryAddPlayFabClientAPI`, then `PlayFabAnalyticsService` as the
+/// single `IAnalyticsService`.
 IServiceCollection& AddPlayFabAnalytics(IServiceCollection& services);
 
 } // namespace Dunmarrow::Corvex::PlayFab

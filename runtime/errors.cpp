@@ -22,6 +22,12 @@ ArgumentOutOfRangeException::ArgumentOutOfRangeException(std::string paramName, 
 {
 }
 
+ArgumentOutOfRangeException::ArgumentOutOfRangeException(std::string paramName, std::string actualValue,
+                                                         std::string message)
+    : ArgumentException(std::move(message), std::move(paramName)), _actualValue(std::move(actualValue))
+{
+}
+
 ObjectDisposedException::ObjectDisposedException(std::string objectName, std::string message)
     : InvalidOperationException(std::move(message)), _objectName(std::move(objectName))
 {

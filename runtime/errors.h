@@ -1,6 +1,7 @@
 #pragma once
 
 #include <exception>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -41,14 +42,20 @@ public:
     std::string_view TypeName() const noexcept override { return "ArgumentNullException"; }
 };
 
-/// An argument was outside the range of values the operation accepts.
+/// An argument was outside the range of values the operation accepts; `ActualValue()` is the rejected
+/// value as text when the thrower gave it.
 class ArgumentOutOfRangeException : public ArgumentException
 {
 public:
     explicit ArgumentOutOfRangeException(
         std::string paramName,
         std::string message = "Specified argument was out of the range of valid values.");
+    ArgumentOutOfRangeException(std::string paramName, std::string actualValue, std::string message);
+    const std::optional<std::string>& ActualValue() const noexcept { return _actualValue; }
     std::string_view TypeName() const noexcept override { return "ArgumentOutOfRangeException"; }
+
+private:
+    std::optional<std::string> _actualValue;
 };
 
 /// The operation is not valid in the object's current state.
@@ -102,6 +109,14 @@ class FormatException : public Exception
 public:
     using Exception::Exception;
     std::string_view TypeName() const noexcept override { return "FormatException"; }
+};
+
+/// A key was looked up in a collection that does not hold it.
+class KeyNotFoundException : public Exception
+{
+public:
+    using Exception::Exception;
+    std::string_view TypeName() const noexcept override { return "KeyNotFoundException"; }
 };
 
 /// Describes any exception for a log line: "<TypeName>: <message>".

@@ -1,9 +1,13 @@
+#include "corvex-playfab/advertising/playfab_advertising_service.h"
+#include "corvex-playfab/analytics/playfab_analytics_service.h"
 #include "corvex-playfab/client/backend_client.h"
 #include "corvex-playfab/client/backend_data_client.h"
+#include "corvex-playfab/live_data/playfab_live_data_service.h"
 #include "corvex-playfab/playfab_builder_extensions.h"
 #include "corvex-playfab/playfab_corvex_settings.h"
 #include "corvex-playfab/playfab_options.h"
 #include "corvex-playfab/playfab_service_collection_extensions.h"
+#include "corvex-playfab/time/playfab_time_service.h"
 #include "corvex/builder/default_corvex_builder.h"
 #include "corvex/configuration/configuration_builder.h"
 #include "corvex/core/corvex_extensions.h"
@@ -90,7 +94,7 @@ TEST(PlayFabBuilderExtensionsTest, NoServicesAddsOneStepThatRegistersNothing)
     EXPECT_EQ(services.Count(), 0U);
 }
 
-TEST(PlayFabBuilderExtensionsTest, TheGamesFlagsRegisterTheClientsAndThePlayerDataOptionInOrder)
+TEST(PlayFabBuilderExtensionsTest, TheGamesFlagsRegisterTheClientsOptionsAndServicesInOrder)
 {
     StepRecorder builder;
     ServiceCollection services;
@@ -99,9 +103,28 @@ TEST(PlayFabBuilderExtensionsTest, TheGamesFlagsRegisterTheClientsAndThePlayerDa
     builder.Run(services);
 
     EXPECT_EQ(ServiceTypes(services),
-              (std::vector<Runtime::Type>{TypeOf<BackendClient>(),
+              (std::vector<Runtime::Type>{TypeOf<BackendClient>(), TypeOf<ICorvexTime>(),
                                           TypeOf<Configuration::IOption<PlayFabPlayerDataSettings>>(),
-                                          TypeOf<BackendDataClient>()}));
+                                          TypeOf<BackendDataClient>(), TypeOf<Data::ILiveDataService>(),
+                                          TypeOf<Advertising::IAdvertisingService>(),
+                                          TypeOf<Analytics::IAnalyticsService>()}));
+}
+
+TEST(PlayFabBuilderExtensionsTest, TheRegisteredServicesAreThePlayFabOnes)
+{
+    const auto corvex = BuildWith(static_cast<CorvexServices>(12033), false);
+
+    EXPECT_NE(std::dynamic_pointer_cast<PlayFabTimeService>(GetService<ICorvexTime>(*corvex)), nullptr);
+    EXPECT_NE(std::dynamic_pointer_cast<PlayFabLiveDataService>(GetService<Data::ILiveDataService>(*corvex)),
+              nullptr);
+    EXPECT_NE(std::dynamic_pointer_cast<PlayFabAdvertisingService>(
+                  GetService<Advertising::IAdvertisingService>(*corvex)),
+              nullptr);
+    EXPECT_NE(
+        std::dynamic_pointer_cast<PlayFabAnalyticsService>(GetService<Analytics::IAnalyticsService>(*corvex)),
+        nullptr);
+    EXPECT_EQ(GetService<Data::ILiveDataService>(*corvex), GetService<Data::ILiveDataService>(*corvex));
+    corvex->Dispose();
 }
 
 TEST(PlayFabBuilderExtensionsTest, PurchasingRegistersItsOption)
@@ -157,7 +180,10 @@ TEST(PlayFabBuilderExtensionsTest, OverlappingRegistrationsKeepOneOfEachClientAn
     EXPECT_EQ(ServiceTypes(services),
               (std::vector<Runtime::Type>{
                   TypeOf<BackendClient>(), TypeOf<Configuration::IOption<PlayFabPlayerDataSettings>>(),
-                  TypeOf<BackendDataClient>(), TypeOf<Configuration::IOption<PlayFabPurchasingSettings>>()}));
+                  TypeOf<BackendDataClient>(), TypeOf<ICorvexTime>(), TypeOf<Data::ILiveDataService>(),
+                  TypeOf<Advertising::IAdvertisingService>(),
+                  TypeOf<Configuration::IOption<PlayFabPurchasingSettings>>(),
+                  TypeOf<Analytics::IAnalyticsService>()}));
 }
 
 TEST(PlayFabBuilderExtensionsTest, TheDataClientActsAsWhoeverLogsInThroughTheClientLater)

@@ -22,6 +22,7 @@ void LocalBackendTest::SetUp()
     options.apiTablePath = std::string(TARN_SOURCE_DIR) + "/assets/playfab-api/requests.json";
     options.seedPath = std::string(TARN_SOURCE_DIR) + "/tests/corvex-playfab/client/backend_seed.json";
     options.requestLogPath = (_directory / "requests.jsonl").string();
+    ConfigureBackend(options);
     _backend = std::make_unique<PlayFabLocal::LocalBackend>(options);
     _backend->Start();
 

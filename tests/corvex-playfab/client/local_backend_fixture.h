@@ -31,6 +31,9 @@ protected:
     void SetUp() override;
     void TearDown() override;
 
+    /// Lets a fixture change the backend's options (its clock, say) before the backend starts.
+    virtual void ConfigureBackend(PlayFabLocal::LocalBackendOptions&) {}
+
     /// Logs a new player in with a fresh custom id, asking for the account in the answer.
     Backend::LoginResult LogIn(const BackendClient& client, const std::string& customId = {});
 

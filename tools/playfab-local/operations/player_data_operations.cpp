@@ -55,7 +55,10 @@ nlohmann::json PlayerDataOperations::GetTitleData(const CallContext& call)
 
 nlohmann::json PlayerDataOperations::GetPublisherData(const CallContext& call)
 {
-    return {{"Data", SelectKeys(_context.seed.publisherData, Member(call.request, "Keys"))}};
+    // Keys must be present (the validation refuses a request without it), and an empty list asks for every
+    // key: a client has no other way to read all publisher data.
+    const nlohmann::json& keys = Member(call.request, "Keys");
+    return {{"Data", SelectKeys(_context.seed.publisherData, keys.empty() ? nlohmann::json() : keys)}};
 }
 
 nlohmann::json PlayerDataOperations::GetTitleNews(const CallContext& call)

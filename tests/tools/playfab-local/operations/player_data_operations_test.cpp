@@ -18,6 +18,19 @@ TEST_F(BackendTest, TitleDataAnswersTheSeededKeysAskedFor)
     EXPECT_EQ(publisher.body["data"]["Data"], (nlohmann::json{{"Motto", "\"quoted\""}}));
 }
 
+TEST_F(BackendTest, PublisherDataNeedsItsKeysAndAnswersEveryKeyForAnEmptyList)
+{
+    const Session session = Login("player");
+
+    const Answer all = PostAs(session, "/Client/GetPublisherData", {{"Keys", nlohmann::json::array()}});
+    const Answer none = PostAs(session, "/Client/GetPublisherData", nlohmann::json::object());
+
+    EXPECT_EQ(all.body["data"]["Data"], (nlohmann::json{{"Motto", "\"quoted\""}, {"Studio", "tests"}}));
+    EXPECT_EQ(none.status, 400);
+    EXPECT_EQ(none.body["error"], "InvalidParams");
+    EXPECT_EQ(none.body["errorDetails"]["Keys"], (nlohmann::json{"The Keys field is required."}));
+}
+
 TEST_F(BackendTest, NewsComesNewestFirstUpToTheCount)
 {
     const Session session = Login("player");
