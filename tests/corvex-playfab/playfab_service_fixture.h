@@ -3,7 +3,7 @@
 #include "corvex-playfab/client/backend_client.h"
 #include "foundation/low_level/standalone_player_loop_host.h"
 #include "runtime/run_until.h"
-#include "tests/corvex-playfab/client/local_backend_test.h"
+#include "tests/corvex-playfab/client/local_backend_fixture.h"
 #include "tests/corvex/support/recording_logger_factory.h"
 
 #include <gtest/gtest.h>
