@@ -7,7 +7,6 @@ namespace Dunmarrow::Corvex::Logging
 
 /// The kinds of log messages: the engine's level enumeration, which the runtime holds for both.
 using LogType = Runtime::LogType;
-using Runtime::LogTypeName;
 
 /// The level filter every logger applies: a filter from `Error` to `Log` passes exceptions and every
 /// type numerically at most the filter; a filter of `Exception`, the most restrictive level, passes
