@@ -16,8 +16,8 @@ namespace Dunmarrow
 {
 
 /// An ordered list of items whose callback runs once per frame for each item, in the frame-loop phase
-/// `TPlayerLoop` (the engine's type identity of that phase). Adding and removing during an update take
-/// effect when that update ends. All live managers of one closed type share one frame step, registered
+/// `TPlayerLoop` (one of `Runtime::FrameLoopPhases`, or any step type). Adding and removing during an update
+/// take effect when that update ends. All live managers of one closed type share one frame step, registered
 /// while at least one of them is live. Main thread only. A manager must not be destroyed by its own
 /// callback (disposing it there is fine).
 template <typename T, typename TPlayerLoop> class UpdateManager : public Runtime::IDisposable
@@ -138,7 +138,7 @@ private:
         }
         _sManagers.push_back(manager);
         if (_sManagers.size() == 1 && !LowLevel::PlayerLoopUtility::TryRegisterChildSystem(
-                                          LowLevel::PlayerLoopStep::Of<UpdateManager>(&UpdateAll),
+                                          Runtime::FrameLoopStep::Of<UpdateManager>(&UpdateAll),
                                           std::type_index(typeid(TPlayerLoop)), InsertPosition))
         {
             LowLevel::PlayerLoopHost::Current().LogWarning("Failed to register update manager under " +

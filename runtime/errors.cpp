@@ -51,7 +51,7 @@ std::string DescribeException(const std::exception_ptr& error)
     }
     catch (const std::exception& exception)
     {
-        return std::string("std::exception: ") + exception.what();
+        return exception.what();
     }
     catch (...)
     {

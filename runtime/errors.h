@@ -119,7 +119,9 @@ public:
     std::string_view TypeName() const noexcept override { return "KeyNotFoundException"; }
 };
 
-/// Describes any exception for a log line: "<TypeName>: <message>".
+/// Describes a caught failure for a log line, the one description the engine's log and the framework's
+/// loggers use: "<TypeName>: <message>" for the errors above, the text of any other standard exception,
+/// "unknown exception" for anything else and "no error" for a null pointer.
 std::string DescribeException(const std::exception_ptr& error);
 
 } // namespace Runtime

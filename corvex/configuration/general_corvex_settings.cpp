@@ -13,19 +13,12 @@ namespace
 {
 
 using Logging::LogType;
+using Runtime::LOG_TYPE_NAMES;
 
 constexpr std::array<std::pair<EnvironmentType, std::string_view>, 3> ENVIRONMENT_NAMES{{
     {EnvironmentType::Development, EnvironmentName::Development},
     {EnvironmentType::Staging, EnvironmentName::Staging},
     {EnvironmentType::Production, EnvironmentName::Production},
-}};
-
-constexpr std::array<std::pair<LogType, std::string_view>, 5> LOG_TYPE_NAMES{{
-    {LogType::Error, "Error"},
-    {LogType::Assert, "Assert"},
-    {LogType::Warning, "Warning"},
-    {LogType::Log, "Log"},
-    {LogType::Exception, "Exception"},
 }};
 
 /// `Exception` ranks as the most restrictive level here, so either level wins over it.

@@ -45,47 +45,26 @@ template <typename Write> void AggregateLogger::ForEachHandler(const Runtime::Ob
     }
 }
 
-void AggregateLogger::Log(LogType type, const LogMessage& message, const Runtime::Object* context)
+void AggregateLogger::WriteMessage(LogType type, std::optional<std::string_view> tag,
+                                   const LogMessage& message, const Runtime::Object* context)
 {
-    LogFormat(type, context, GetMessageString(message), {});
-}
-
-void AggregateLogger::Log(LogType type, std::string_view tag, const LogMessage& message,
-                          const Runtime::Object* context)
-{
-    if (Drops(type))
-    {
-        return;
-    }
-    if (tag.empty())
-    {
-        Log(type, message, context);
-        return;
-    }
+    // An absent or empty tag formats to nothing, which leaves the message as it is.
+    const std::string_view tagText = tag.value_or(std::string_view());
     const std::string text = GetMessageString(message);
-    ForEachHandler(context,
-                   [&](const LogHandlerInfo& handler) {
-                       handler.Handler()->LogFormat(type, context, handler.FormatRichTextTag(tag) + text, {});
-                   });
+    ForEachHandler(
+        context, [&](const LogHandlerInfo& handler)
+        { handler.Handler()->LogFormat(type, context, handler.FormatRichTextTag(tagText) + text, {}); });
 }
 
-void AggregateLogger::LogFormat(LogType type, const Runtime::Object* context, std::string_view format,
-                                std::span<const std::string> arguments)
+void AggregateLogger::WriteFormat(LogType type, const Runtime::Object* context, std::string_view format,
+                                  std::span<const std::string> arguments)
 {
-    if (Drops(type))
-    {
-        return;
-    }
     ForEachHandler(context, [&](const LogHandlerInfo& handler)
                    { handler.Handler()->LogFormat(type, context, format, arguments); });
 }
 
-void AggregateLogger::LogException(const std::exception_ptr& error, const Runtime::Object* context)
+void AggregateLogger::WriteException(const std::exception_ptr& error, const Runtime::Object* context)
 {
-    if (!LogEnabled())
-    {
-        return;
-    }
     ForEachHandler(context,
                    [&](const LogHandlerInfo& handler) { handler.Handler()->LogException(error, context); });
 }

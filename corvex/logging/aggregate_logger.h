@@ -28,18 +28,12 @@ public:
     void SetLogHandler(std::shared_ptr<ILogHandler> handler) override;
     bool IsDebugLoggingEnabled() const override { return _isDebug; }
 
-    using ILogger::Log;
-    using ILogger::LogException;
-    using ILogger::LogFormat;
-    void Log(LogType type, const LogMessage& message, const Runtime::Object* context) override;
-    void Log(LogType type, std::string_view tag, const LogMessage& message,
-             const Runtime::Object* context) override;
-    void LogFormat(LogType type, const Runtime::Object* context, std::string_view format,
-                   std::span<const std::string> arguments) override;
-    void LogException(const std::exception_ptr& error, const Runtime::Object* context) override;
-
 private:
-    bool Drops(LogType type) const { return !LogEnabled() || !IsLogTypeAllowed(type); }
+    void WriteMessage(LogType type, std::optional<std::string_view> tag, const LogMessage& message,
+                      const Runtime::Object* context) override;
+    void WriteFormat(LogType type, const Runtime::Object* context, std::string_view format,
+                     std::span<const std::string> arguments) override;
+    void WriteException(const std::exception_ptr& error, const Runtime::Object* context) override;
     template <typename Write> void ForEachHandler(const Runtime::Object* context, Write write);
 
     const std::vector<LogHandlerInfo> _handlers;

@@ -18,24 +18,19 @@ bool CategoryLogger::IsDebugLoggingEnabled() const
     return debugLogger != nullptr && debugLogger->IsDebugLoggingEnabled();
 }
 
-void CategoryLogger::Log(LogType type, const LogMessage& message, const Runtime::Object* context)
+void CategoryLogger::WriteMessage(LogType type, std::optional<std::string_view> tag,
+                                  const LogMessage& message, const Runtime::Object* context)
 {
-    _innerLogger->Log(type, _categoryName, message, context);
+    _innerLogger->Log(type, tag.value_or(_categoryName), message, context);
 }
 
-void CategoryLogger::Log(LogType type, std::string_view tag, const LogMessage& message,
-                         const Runtime::Object* context)
-{
-    _innerLogger->Log(type, tag, message, context);
-}
-
-void CategoryLogger::LogFormat(LogType type, const Runtime::Object* context, std::string_view format,
-                               std::span<const std::string> arguments)
+void CategoryLogger::WriteFormat(LogType type, const Runtime::Object* context, std::string_view format,
+                                 std::span<const std::string> arguments)
 {
     _innerLogger->Log(type, _categoryName, LogMessage(CompositeFormat(format, arguments)), context);
 }
 
-void CategoryLogger::LogException(const std::exception_ptr& error, const Runtime::Object* context)
+void CategoryLogger::WriteException(const std::exception_ptr& error, const Runtime::Object* context)
 {
     _innerLogger->LogException(error, context);
 }

@@ -30,17 +30,15 @@ public:
     }
     bool IsDebugLoggingEnabled() const override;
 
-    using ILogger::Log;
-    using ILogger::LogException;
-    using ILogger::LogFormat;
-    void Log(LogType type, const LogMessage& message, const Runtime::Object* context) override;
-    void Log(LogType type, std::string_view tag, const LogMessage& message,
-             const Runtime::Object* context) override;
-    void LogFormat(LogType type, const Runtime::Object* context, std::string_view format,
-                   std::span<const std::string> arguments) override;
-    void LogException(const std::exception_ptr& error, const Runtime::Object* context) override;
-
 private:
+    /// Its own switch and filter are not consulted: the aggregate logger filters.
+    bool Accepts(LogType) const override { return true; }
+    void WriteMessage(LogType type, std::optional<std::string_view> tag, const LogMessage& message,
+                      const Runtime::Object* context) override;
+    void WriteFormat(LogType type, const Runtime::Object* context, std::string_view format,
+                     std::span<const std::string> arguments) override;
+    void WriteException(const std::exception_ptr& error, const Runtime::Object* context) override;
+
     const std::string _categoryName;
     const std::shared_ptr<ILogger> _innerLogger;
 };

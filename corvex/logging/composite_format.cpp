@@ -138,4 +138,16 @@ std::string CompositeFormat(std::string_view format, std::span<const std::string
     return text;
 }
 
+std::string CompositeFormatOrRaw(std::string_view format, std::span<const std::string> arguments)
+{
+    try
+    {
+        return CompositeFormat(format, arguments);
+    }
+    catch (const Runtime::FormatException&)
+    {
+        return std::string(format);
+    }
+}
+
 } // namespace Dunmarrow::Corvex::Logging

@@ -16,6 +16,10 @@ namespace Dunmarrow::Corvex::Logging
 /// past the arguments throws `FormatException`.
 std::string CompositeFormat(std::string_view format, std::span<const std::string> arguments);
 
+/// `CompositeFormat`, or `format` itself when it is malformed: what a log output writes, so that a
+/// message with a bad format is shown rather than lost.
+std::string CompositeFormatOrRaw(std::string_view format, std::span<const std::string> arguments);
+
 /// The text an argument of a composite format takes: texts unchanged, numbers in the invariant
 /// culture, objects by their text form.
 template <typename T> std::string FormatArgument(const T& value)

@@ -40,16 +40,7 @@ DefaultLogOutput::~DefaultLogOutput()
 void DefaultLogOutput::LogFormat(LogType type, const Runtime::Object*, std::string_view format,
                                  std::span<const std::string> arguments)
 {
-    std::string text;
-    try
-    {
-        text = CompositeFormat(format, arguments);
-    }
-    catch (const Runtime::FormatException&)
-    {
-        text = std::string(format);
-    }
-    WriteLine(type, text);
+    WriteLine(type, CompositeFormatOrRaw(format, arguments));
 }
 
 void DefaultLogOutput::LogException(const std::exception_ptr& error, const Runtime::Object*)
@@ -59,7 +50,7 @@ void DefaultLogOutput::LogException(const std::exception_ptr& error, const Runti
 
 void DefaultLogOutput::WriteLine(LogType type, const std::string& text)
 {
-    const std::string line = "[" + std::string(LogTypeName(type)) + "] " + text + "\n";
+    const std::string line = Runtime::FormatLogLine(type, text) + "\n";
     std::fputs(line.c_str(), stderr);
     if (_file != nullptr)
     {

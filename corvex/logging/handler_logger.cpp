@@ -13,40 +13,28 @@ std::string PlainText(const LogMessage& message)
 
 } // namespace
 
-void HandlerLogger::Log(LogType type, const LogMessage& message, const Runtime::Object* context)
+void HandlerLogger::WriteMessage(LogType type, std::optional<std::string_view> tag, const LogMessage& message,
+                                 const Runtime::Object* context)
 {
-    if (Passes(type))
+    if (!tag)
     {
         const std::array<std::string, 1> arguments{PlainText(message)};
         _handler->LogFormat(type, context, "{0}", arguments);
+        return;
     }
+    const std::array<std::string, 2> arguments{std::string(*tag), PlainText(message)};
+    _handler->LogFormat(type, context, "{0}: {1}", arguments);
 }
 
-void HandlerLogger::Log(LogType type, std::string_view tag, const LogMessage& message,
-                        const Runtime::Object* context)
+void HandlerLogger::WriteFormat(LogType type, const Runtime::Object* context, std::string_view format,
+                                std::span<const std::string> arguments)
 {
-    if (Passes(type))
-    {
-        const std::array<std::string, 2> arguments{std::string(tag), PlainText(message)};
-        _handler->LogFormat(type, context, "{0}: {1}", arguments);
-    }
+    _handler->LogFormat(type, context, format, arguments);
 }
 
-void HandlerLogger::LogFormat(LogType type, const Runtime::Object* context, std::string_view format,
-                              std::span<const std::string> arguments)
+void HandlerLogger::WriteException(const std::exception_ptr& error, const Runtime::Object* context)
 {
-    if (Passes(type))
-    {
-        _handler->LogFormat(type, context, format, arguments);
-    }
-}
-
-void HandlerLogger::LogException(const std::exception_ptr& error, const Runtime::Object* context)
-{
-    if (LogEnabled() && _handler != nullptr)
-    {
-        _handler->LogException(error, context);
-    }
+    _handler->LogException(error, context);
 }
 
 } // namespace Dunmarrow::Corvex::Logging

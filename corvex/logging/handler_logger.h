@@ -20,18 +20,14 @@ public:
     std::shared_ptr<ILogHandler> LogHandler() const override { return _handler; }
     void SetLogHandler(std::shared_ptr<ILogHandler> handler) override { _handler = std::move(handler); }
 
-    using ILogger::Log;
-    using ILogger::LogException;
-    using ILogger::LogFormat;
-    void Log(LogType type, const LogMessage& message, const Runtime::Object* context) override;
-    void Log(LogType type, std::string_view tag, const LogMessage& message,
-             const Runtime::Object* context) override;
-    void LogFormat(LogType type, const Runtime::Object* context, std::string_view format,
-                   std::span<const std::string> arguments) override;
-    void LogException(const std::exception_ptr& error, const Runtime::Object* context) override;
-
 private:
-    bool Passes(LogType type) const { return LogEnabled() && _handler != nullptr && IsLogTypeAllowed(type); }
+    /// Also drops everything while there is no handler.
+    bool Accepts(LogType type) const override { return _handler != nullptr && SwitchedLogger::Accepts(type); }
+    void WriteMessage(LogType type, std::optional<std::string_view> tag, const LogMessage& message,
+                      const Runtime::Object* context) override;
+    void WriteFormat(LogType type, const Runtime::Object* context, std::string_view format,
+                     std::span<const std::string> arguments) override;
+    void WriteException(const std::exception_ptr& error, const Runtime::Object* context) override;
 
     std::shared_ptr<ILogHandler> _handler;
 };

@@ -1,20 +1,12 @@
 #pragma once
 
-#include <cstdint>
-#include <string_view>
+#include "runtime/log_type.h"
 
 namespace Dunmarrow::Corvex::Logging
 {
 
-/// The kinds of log messages, from the most to the least severe; `Exception` stands apart.
-enum class LogType : int32_t
-{
-    Error = 0,
-    Assert = 1,
-    Warning = 2,
-    Log = 3,
-    Exception = 4,
-};
+/// The kinds of log messages: the engine's level enumeration, which the runtime holds for both.
+using LogType = Runtime::LogType;
 
 /// The level filter every logger applies: a filter from `Error` to `Log` passes exceptions and every
 /// type numerically at most the filter; a filter of `Exception`, the most restrictive level, passes
@@ -27,8 +19,5 @@ constexpr bool IsLogTypeAllowedBy(LogType filter, LogType type)
     }
     return filter != LogType::Exception && static_cast<int32_t>(type) <= static_cast<int32_t>(filter);
 }
-
-/// "Error", "Assert", "Warning", "Log" or "Exception".
-std::string_view LogTypeName(LogType type);
 
 } // namespace Dunmarrow::Corvex::Logging

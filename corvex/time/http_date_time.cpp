@@ -4,6 +4,7 @@
 #include "foundation/low_level/player_loop_host.h"
 #include "foundation/low_level/player_loop_utility.h"
 #include "runtime/errors.h"
+#include "runtime/frame_loop_phases.h"
 
 #include <climits>
 
@@ -13,23 +14,6 @@ namespace
 {
 
 using LowLevel::PlayerLoopHost;
-using LowLevel::PlayerLoopStep;
-
-bool Contains(const PlayerLoopStep& step, std::type_index type)
-{
-    if (step.type == type)
-    {
-        return true;
-    }
-    for (const PlayerLoopStep& child : step.children)
-    {
-        if (Contains(child, type))
-        {
-            return true;
-        }
-    }
-    return false;
-}
 
 int WholeSecondsRoundedUp(Runtime::TimeSpan span)
 {
@@ -137,13 +121,13 @@ void HttpDateTime::EnsureFrameStep()
 {
     // One step serves every instance; it is put back if the installed frame loop no longer has it.
     LowLevel::IPlayerLoopHost& host = PlayerLoopHost::Current();
-    if (Contains(host.GetCurrentPlayerLoop(), typeid(HttpTimeSystem)))
+    if (host.GetCurrentPlayerLoop().Find(typeid(HttpTimeSystem)) != nullptr)
     {
         return;
     }
-    if (!LowLevel::PlayerLoopUtility::TryRegisterChildSystem(
-            PlayerLoopStep::Of<HttpTimeSystem>(&OnPlayerLoopUpdate),
-            host.PhaseType(LowLevel::PlayerLoopPhase::Update), LowLevel::PlayerLoopInsertionPosition::Back))
+    if (!LowLevel::PlayerLoopUtility::TryRegisterChildSystem<Runtime::FrameLoopPhases::Update>(
+            Runtime::FrameLoopStep::Of<HttpTimeSystem>(&OnPlayerLoopUpdate),
+            LowLevel::PlayerLoopInsertionPosition::Back))
     {
         host.LogError("Failed to register HttpTimeSystem");
     }

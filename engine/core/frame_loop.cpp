@@ -3,52 +3,16 @@
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
 #include "engine/core/time.h"
+#include "runtime/frame_loop_runner.h"
 #include "runtime/main_thread_dispatcher.h"
 
-#include <algorithm>
+#include <string>
 
 namespace Engine
 {
 namespace
 {
-void RunStep(const FrameLoopStep& step);
-
-void RunBody(const FrameLoopStep& step)
-{
-    if (step.nativeUpdate != nullptr)
-    {
-        step.nativeUpdate();
-    }
-    if (step.update)
-    {
-        try
-        {
-            step.update();
-        }
-        catch (...)
-        {
-            Log::Exception(std::current_exception(),
-                           std::string("Frame step ") + (step.type ? step.type->name() : "(no type)"));
-        }
-    }
-    for (const FrameLoopStep& child : step.children)
-    {
-        RunStep(child);
-    }
-}
-
-void RunStep(const FrameLoopStep& step)
-{
-    if (step.loopCondition != nullptr)
-    {
-        while (step.loopCondition())
-        {
-            RunBody(step);
-        }
-        return;
-    }
-    RunBody(step);
-}
+using Runtime::FrameLoopStep;
 
 void PumpDispatcher()
 {
@@ -85,105 +49,64 @@ template <class T> FrameLoopStep NativeStep(FrameLoopStep::NativeFunction functi
     step.nativeUpdate = function;
     return step;
 }
-} // namespace
 
-FrameLoopStep* FrameLoopStep::Find(std::type_index stepType)
+/// Adds the engine's `steps` to the phase `TPhase` of `root`, in order.
+template <class TPhase> void AddSteps(FrameLoopStep& root, std::initializer_list<FrameLoopStep> steps)
 {
-    if (type == stepType)
-    {
-        return this;
-    }
-    for (FrameLoopStep& child : children)
-    {
-        if (FrameLoopStep* found = child.Find(stepType))
-        {
-            return found;
-        }
-    }
-    return nullptr;
+    FrameLoopStep& phase = *root.Find(typeid(TPhase));
+    phase.children.insert(phase.children.end(), steps);
 }
+
+Runtime::FrameLoopRunner& Installed()
+{
+    static Runtime::FrameLoopRunner s_runner(
+        FrameLoop::Default(),
+        [](const FrameLoopStep& step, const std::exception_ptr& error) {
+            Log::Exception(error, std::string("Frame step ") + (step.type ? step.type->name() : "(no type)"));
+        });
+    return s_runner;
+}
+} // namespace
 
 FrameLoopStep FrameLoop::Default()
 {
-    using namespace FrameLoopPhases;
+    using namespace Runtime::FrameLoopPhases;
     using namespace FrameLoopSteps;
-    FrameLoopStep root;
-    root.children.push_back(FrameLoopStep::Of<Initialization>());
-
-    FrameLoopStep early = FrameLoopStep::Of<EarlyUpdate>();
-    early.children.push_back(NativeStep<DispatcherPump>(&PumpDispatcher));
-    root.children.push_back(std::move(early));
-
-    FrameLoopStep fixed = FrameLoopStep::Of<FixedUpdate>();
-    fixed.loopCondition = &Time::NextFixedStep;
-    fixed.children.push_back(NativeStep<FixedStarts>(&RunStarts));
-    fixed.children.push_back(NativeStep<FixedBehaviourUpdate>(&RunFixedUpdates));
-    root.children.push_back(std::move(fixed));
-
-    root.children.push_back(FrameLoopStep::Of<PreUpdate>());
-
-    FrameLoopStep update = FrameLoopStep::Of<FrameLoopPhases::Update>();
-    update.children.push_back(NativeStep<Starts>(&RunStarts));
-    update.children.push_back(NativeStep<BehaviourUpdate>(&RunUpdates));
-    update.children.push_back(NativeStep<FrameLoopSteps::Routines>(&RunRoutines));
-    root.children.push_back(std::move(update));
-
-    FrameLoopStep late = FrameLoopStep::Of<PreLateUpdate>();
-    late.children.push_back(NativeStep<BehaviourLateUpdate>(&RunLateUpdates));
-    root.children.push_back(std::move(late));
-
-    FrameLoopStep post = FrameLoopStep::Of<PostLateUpdate>();
-    post.children.push_back(NativeStep<EndOfFrame>(&RunEndOfFrame));
-    root.children.push_back(std::move(post));
+    FrameLoopStep root = Runtime::PhaseTree();
+    AddSteps<EarlyUpdate>(root, {NativeStep<DispatcherPump>(&PumpDispatcher)});
+    root.Find(typeid(FixedUpdate))->loopCondition = &Time::NextFixedStep;
+    AddSteps<FixedUpdate>(
+        root, {NativeStep<FixedStarts>(&RunStarts), NativeStep<FixedBehaviourUpdate>(&RunFixedUpdates)});
+    AddSteps<Update>(root, {NativeStep<Starts>(&RunStarts), NativeStep<BehaviourUpdate>(&RunUpdates),
+                            NativeStep<FrameLoopSteps::Routines>(&RunRoutines)});
+    AddSteps<PreLateUpdate>(root, {NativeStep<BehaviourLateUpdate>(&RunLateUpdates)});
+    AddSteps<PostLateUpdate>(root, {NativeStep<EndOfFrame>(&RunEndOfFrame)});
     return root;
-}
-
-std::shared_ptr<const FrameLoopStep>& FrameLoop::Installed()
-{
-    static std::shared_ptr<const FrameLoopStep> installed = std::make_shared<const FrameLoopStep>(Default());
-    return installed;
 }
 
 FrameLoopStep FrameLoop::Current()
 {
-    return *Installed();
+    return Installed().Current();
 }
 
 void FrameLoop::SetCurrent(FrameLoopStep root)
 {
-    Installed() = std::make_shared<const FrameLoopStep>(std::move(root));
+    Installed().SetCurrent(std::move(root));
 }
 
-bool FrameLoop::InsertStep(std::type_index parent, FrameLoopStep step, StepPosition position)
+bool FrameLoop::InsertStep(std::type_index parent, FrameLoopStep step, Runtime::StepPosition position)
 {
-    FrameLoopStep root = Current();
-    FrameLoopStep* target = root.Find(parent);
-    if (target == nullptr)
-    {
-        return false;
-    }
-    auto& children = target->children;
-    if (step.type)
-    {
-        std::erase_if(children, [&step](const FrameLoopStep& child) { return child.type == step.type; });
-    }
-    if (position == StepPosition::Front)
-    {
-        children.insert(children.begin(), std::move(step));
-    }
-    else
-    {
-        children.push_back(std::move(step));
-    }
-    SetCurrent(std::move(root));
-    return true;
+    return Installed().InsertStep(parent, std::move(step), position);
+}
+
+bool FrameLoop::RemoveStep(std::type_index stepType)
+{
+    return Installed().RemoveStep(stepType);
 }
 
 void FrameLoop::Run()
 {
-    // Holding the tree keeps it alive when a step installs a new one.
-    const std::shared_ptr<const FrameLoopStep> tree = Installed();
-    RunStep(*tree);
+    Installed().Run();
 }
 
 } // namespace Engine

@@ -1,5 +1,7 @@
 #include "engine/core/log.h"
 
+#include "runtime/errors.h"
+
 #include <cstdio>
 #include <fstream>
 #include <iostream>
@@ -28,7 +30,7 @@ void Log::Error(std::string_view message)
 
 void Log::Exception(const std::exception_ptr& error, std::string_view context)
 {
-    std::string text = Describe(error);
+    std::string text = Runtime::DescribeException(error);
     if (!context.empty())
     {
         text = std::string(context) + ": " + text;
@@ -55,10 +57,11 @@ Log::Handler Log::SetHandler(Handler handler)
 
 void Log::DefaultHandler(LogType type, std::string_view message)
 {
-    std::cerr << '[' << TypeName(type) << "] " << message << '\n';
+    const std::string line = Runtime::FormatLogLine(type, message);
+    std::cerr << line << '\n';
     if (s_file && *s_file)
     {
-        *s_file << '[' << TypeName(type) << "] " << message << '\n';
+        *s_file << line << '\n';
         s_file->flush();
     }
 }
@@ -74,44 +77,6 @@ void Log::SetLogFile(const std::string& path)
             std::cerr << "[Warning] cannot open the log file " << path << '\n';
             s_file.reset();
         }
-    }
-}
-
-const char* Log::TypeName(LogType type)
-{
-    switch (type)
-    {
-    case LogType::Error:
-        return "Error";
-    case LogType::Assert:
-        return "Assert";
-    case LogType::Warning:
-        return "Warning";
-    case LogType::Log:
-        return "Log";
-    case LogType::Exception:
-        return "Exception";
-    }
-    return "Log";
-}
-
-std::string Log::Describe(const std::exception_ptr& error)
-{
-    if (!error)
-    {
-        return "unknown error";
-    }
-    try
-    {
-        std::rethrow_exception(error);
-    }
-    catch (const std::exception& failure)
-    {
-        return failure.what();
-    }
-    catch (...)
-    {
-        return "unknown error";
     }
 }
 

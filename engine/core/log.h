@@ -1,5 +1,7 @@
 #pragma once
 
+#include "runtime/log_type.h"
+
 #include <exception>
 #include <functional>
 #include <string>
@@ -8,15 +10,8 @@
 namespace Engine
 {
 
-/// Kinds of log messages, numbered as the engine's log output numbers them.
-enum class LogType
-{
-    Error = 0,
-    Assert = 1,
-    Warning = 2,
-    Log = 3,
-    Exception = 4,
-};
+/// Kinds of log messages: the runtime's one enumeration, shared with the framework's loggers.
+using LogType = Runtime::LogType;
 
 /// The engine's log: one line per message with its type. By default lines go to standard error and,
 /// once `SetLogFile` has been called, to a file too. A handler may replace the output (tests, the
@@ -29,7 +24,8 @@ public:
     static void Message(std::string_view message);
     static void Warning(std::string_view message);
     static void Error(std::string_view message);
-    /// Logs a caught failure with its message and the context it happened in.
+    /// Logs a caught failure as an `Exception` line: its `Runtime::DescribeException` text, after
+    /// "context: " when a context is given.
     static void Exception(const std::exception_ptr& error, std::string_view context = {});
     static void Write(LogType type, std::string_view message);
 
@@ -39,11 +35,6 @@ public:
     static void DefaultHandler(LogType type, std::string_view message);
     /// Appends default output to `path` from now on (an empty path stops it).
     static void SetLogFile(const std::string& path);
-
-    /// "Error", "Assert", "Warning", "Log" or "Exception".
-    static const char* TypeName(LogType type);
-    /// The text of a caught failure ("unknown error" when it carries none).
-    static std::string Describe(const std::exception_ptr& error);
 };
 
 } // namespace Engine

@@ -53,8 +53,8 @@ bool s_warnedNoWorld = false;
 
 void InstallStep()
 {
-    FrameLoop::InsertStep(typeid(FrameLoopPhases::FixedUpdate),
-                          FrameLoopStep::Of<PhysicsFixedStep>(
+    FrameLoop::InsertStep(typeid(Runtime::FrameLoopPhases::FixedUpdate),
+                          Runtime::FrameLoopStep::Of<PhysicsFixedStep>(
                               []
                               {
                                   if (PhysicsWorld* world = PhysicsWorld::CurrentOrNull())
@@ -62,17 +62,6 @@ void InstallStep()
                                       world->Step(Time::FixedDeltaTime());
                                   }
                               }));
-}
-
-void RemoveStep()
-{
-    FrameLoopStep root = FrameLoop::Current();
-    if (FrameLoopStep* fixed = root.Find(typeid(FrameLoopPhases::FixedUpdate)))
-    {
-        std::erase_if(fixed->children, [](const FrameLoopStep& step)
-                      { return step.type == std::type_index(typeid(PhysicsFixedStep)); });
-        FrameLoop::SetCurrent(std::move(root));
-    }
 }
 } // namespace
 
@@ -120,7 +109,7 @@ PhysicsWorld::~PhysicsWorld()
     }
     if (s_currentWorld == nullptr)
     {
-        RemoveStep();
+        FrameLoop::RemoveStep(typeid(PhysicsFixedStep));
     }
 }
 

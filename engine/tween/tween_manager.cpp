@@ -44,8 +44,9 @@ void MarkComplete(TweenState& state)
 void TweenManager::Install()
 {
     KillAll();
-    FrameLoop::InsertStep(std::type_index(typeid(FrameLoopPhases::Update)),
-                          FrameLoopStep::Of<TweenUpdateStep>(&TweenManager::Update), StepPosition::Back);
+    FrameLoop::InsertStep(typeid(Runtime::FrameLoopPhases::Update),
+                          Runtime::FrameLoopStep::Of<TweenUpdateStep>(&TweenManager::Update),
+                          Runtime::StepPosition::Back);
 }
 
 void TweenManager::Update()

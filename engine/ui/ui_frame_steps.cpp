@@ -10,11 +10,14 @@ namespace Engine::UiFrameSteps
 
 void Install()
 {
-    FrameLoop::InsertStep(typeid(FrameLoopPhases::Initialization),
-                          FrameLoopStep::Of<InputFrame>(&Input::BeginFrame), StepPosition::Front);
-    FrameLoop::InsertStep(typeid(FrameLoopPhases::Update),
-                          FrameLoopStep::Of<PointerRouting>(&EventSystem::Process), StepPosition::Front);
-    FrameLoop::InsertStep(typeid(FrameLoopPhases::PreLateUpdate), FrameLoopStep::Of<Layout>(&RunUiLayout),
+    using Runtime::FrameLoopStep;
+    using Runtime::StepPosition;
+    namespace Phases = Runtime::FrameLoopPhases;
+    FrameLoop::InsertStep(typeid(Phases::Initialization), FrameLoopStep::Of<InputFrame>(&Input::BeginFrame),
+                          StepPosition::Front);
+    FrameLoop::InsertStep(typeid(Phases::Update), FrameLoopStep::Of<PointerRouting>(&EventSystem::Process),
+                          StepPosition::Front);
+    FrameLoop::InsertStep(typeid(Phases::PreLateUpdate), FrameLoopStep::Of<Layout>(&RunUiLayout),
                           StepPosition::Back);
 }
 

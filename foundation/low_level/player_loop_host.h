@@ -1,41 +1,27 @@
 #pragma once
 
-#include "foundation/low_level/player_loop_step.h"
+#include "runtime/frame_loop_step.h"
 
 #include <exception>
 #include <memory>
 #include <string_view>
-#include <typeindex>
 
 namespace Dunmarrow::LowLevel
 {
 
-/// The engine's phases that code outside the engine may need to name.
-enum class PlayerLoopPhase
-{
-    Initialization,
-    EarlyUpdate,
-    FixedUpdate,
-    PreUpdate,
-    Update,
-    PreLateUpdate,
-    PostLateUpdate,
-};
-
-/// What the frame-loop tools need from the engine they run in: its frame-loop tree, the identities of its
-/// phases, its two clocks and its log. The engine implements it and installs it with `PlayerLoopHost::Set`
-/// at start-up; until then a `StandalonePlayerLoopHost` answers. Everything runs on the main thread.
+/// What the frame-loop tools need from the engine they run in: its frame-loop tree (phases named by
+/// `Runtime::FrameLoopPhases`), its two clocks and its log. The engine implements it and installs it with
+/// `PlayerLoopHost::Set` at start-up; until then a `StandalonePlayerLoopHost` answers. Everything runs on
+/// the main thread.
 class IPlayerLoopHost
 {
 public:
     virtual ~IPlayerLoopHost() = default;
 
     /// A copy of the installed tree: a root without type whose children are the phases.
-    virtual PlayerLoopStep GetCurrentPlayerLoop() const = 0;
+    virtual Runtime::FrameLoopStep GetCurrentPlayerLoop() const = 0;
     /// Installs a whole new tree; a frame that is running finishes with the tree it began with.
-    virtual void SetPlayerLoop(PlayerLoopStep root) = 0;
-    /// The type identity of one of the engine's phases.
-    virtual std::type_index PhaseType(PlayerLoopPhase phase) const = 0;
+    virtual void SetPlayerLoop(Runtime::FrameLoopStep root) = 0;
 
     /// Real time since start-up in seconds, unaffected by the time scale and by the device clock.
     virtual double RealtimeSinceStartup() const = 0;

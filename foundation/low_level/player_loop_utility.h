@@ -1,12 +1,15 @@
 #pragma once
 
-#include "foundation/low_level/player_loop_step.h"
+#include "runtime/frame_loop_step.h"
 
 #include <optional>
 #include <typeindex>
 
 namespace Dunmarrow::LowLevel
 {
+
+/// Where a step goes among its siblings: `Front` = 0, `Back` = 1.
+using PlayerLoopInsertionPosition = Runtime::StepPosition;
 
 /// Inserts steps into and removes them from the installed frame loop of `PlayerLoopHost::Current()`.
 class PlayerLoopUtility
@@ -20,13 +23,14 @@ public:
     /// parent type fails with an argument-null error naming `parentSystem`; a step without a type with
     /// the argument error "Child system type can't be null.".
     static bool
-    TryRegisterChildSystem(const PlayerLoopStep& system, std::optional<std::type_index> parentSystem,
+    TryRegisterChildSystem(const Runtime::FrameLoopStep& system, std::optional<std::type_index> parentSystem,
                            PlayerLoopInsertionPosition position = PlayerLoopInsertionPosition::Front);
 
-    /// As above, under the step whose type is `TParent`.
+    /// As above, under the step whose type is `TParent` (a phase of `Runtime::FrameLoopPhases` or any
+    /// step type).
     template <typename TParent>
     static bool
-    TryRegisterChildSystem(const PlayerLoopStep& system,
+    TryRegisterChildSystem(const Runtime::FrameLoopStep& system,
                            PlayerLoopInsertionPosition position = PlayerLoopInsertionPosition::Front)
     {
         return TryRegisterChildSystem(system, std::type_index(typeid(TParent)), position);
@@ -36,11 +40,6 @@ public:
     /// tree; false, with nothing installed, when there was none. An absent type fails with an
     /// argument-null error naming `systemType`.
     static bool UnregisterSystem(std::optional<std::type_index> systemType);
-
-private:
-    static void InsertChildSystem(PlayerLoopStep& parent, const PlayerLoopStep& system,
-                                  PlayerLoopInsertionPosition position);
-    static int UnregisterPlayerLoop(PlayerLoopStep& step, std::type_index systemType);
 };
 
 } // namespace Dunmarrow::LowLevel

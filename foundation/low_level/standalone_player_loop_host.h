@@ -1,51 +1,26 @@
 #pragma once
 
 #include "foundation/low_level/player_loop_host.h"
+#include "runtime/frame_loop_runner.h"
 
 #include <chrono>
-#include <memory>
 #include <optional>
 
 namespace Dunmarrow::LowLevel
 {
 
-/// Type identities of the stand-alone host's phases.
-namespace StandalonePhases
-{
-struct Initialization
-{
-};
-struct EarlyUpdate
-{
-};
-struct FixedUpdate
-{
-};
-struct PreUpdate
-{
-};
-struct Update
-{
-};
-struct PreLateUpdate
-{
-};
-struct PostLateUpdate
-{
-};
-} // namespace StandalonePhases
-
-/// A frame loop of our own for programs and tests that run without the engine: the seven phases with no
-/// steps of their own, run a frame at a time by `RunFrame`; both clocks follow the machine's steady clock
-/// from construction unless set; log lines go to standard error.
+/// A frame loop of our own for programs and tests that run without the engine: the phases of
+/// `Runtime::FrameLoopPhases` with no steps of their own, run a frame at a time by `RunFrame`; both
+/// clocks follow the machine's steady clock from construction unless set; log lines go to standard error.
 class StandalonePlayerLoopHost : public IPlayerLoopHost
 {
 public:
     StandalonePlayerLoopHost();
+    StandalonePlayerLoopHost(const StandalonePlayerLoopHost&) = delete;
+    StandalonePlayerLoopHost& operator=(const StandalonePlayerLoopHost&) = delete;
 
-    PlayerLoopStep GetCurrentPlayerLoop() const override { return *_root; }
-    void SetPlayerLoop(PlayerLoopStep root) override;
-    std::type_index PhaseType(PlayerLoopPhase phase) const override;
+    Runtime::FrameLoopStep GetCurrentPlayerLoop() const override { return _loop.Current(); }
+    void SetPlayerLoop(Runtime::FrameLoopStep root) override { _loop.SetCurrent(std::move(root)); }
 
     double RealtimeSinceStartup() const override;
     double Time() const override;
@@ -58,13 +33,12 @@ public:
     void LogError(std::string_view message) override;
     void LogException(const std::exception_ptr& error) override;
 
-    /// Runs the installed tree once, depth first in list order: each step's native hook, its callback (a
-    /// failure is logged and the frame goes on), then its children; a step with a loop condition repeats
-    /// while the condition holds.
-    void RunFrame();
+    /// Runs the installed tree once (`Runtime::FrameLoopRunner::Run`); a failing step callback goes to
+    /// `LogException` and the frame goes on.
+    void RunFrame() { _loop.Run(); }
 
 private:
-    std::shared_ptr<const PlayerLoopStep> _root;
+    Runtime::FrameLoopRunner _loop;
     std::chrono::steady_clock::time_point _start = std::chrono::steady_clock::now();
     std::optional<double> _realtime;
     std::optional<double> _time;

@@ -6,7 +6,7 @@
 namespace Dunmarrow::LowLevel
 {
 
-/// The readable, namespace-qualified name of a type ("Dunmarrow::LowLevel::PlayerLoopStep").
+/// The readable, namespace-qualified name of a type ("Dunmarrow::LowLevel::PlayerLoopUtility").
 std::string TypeName(std::type_index type);
 
 } // namespace Dunmarrow::LowLevel

@@ -17,7 +17,7 @@ namespace Dunmarrow::Testing
 class RecordingPlayerLoopHost : public LowLevel::StandalonePlayerLoopHost
 {
 public:
-    void SetPlayerLoop(LowLevel::PlayerLoopStep root) override
+    void SetPlayerLoop(Runtime::FrameLoopStep root) override
     {
         ++installs;
         StandalonePlayerLoopHost::SetPlayerLoop(std::move(root));

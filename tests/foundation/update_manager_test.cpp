@@ -1,4 +1,5 @@
 #include "foundation/update_manager.h"
+#include "runtime/frame_loop_phases.h"
 #include "tests/foundation/player_loop_host_fixture.h"
 
 #include <gtest/gtest.h>
@@ -12,7 +13,7 @@ namespace Dunmarrow
 namespace
 {
 
-namespace Phases = LowLevel::StandalonePhases;
+namespace Phases = Runtime::FrameLoopPhases;
 using Testing::PlayerLoopHostTest;
 
 using Manager = UpdateManager<std::string, Phases::Update>;
@@ -205,7 +206,7 @@ TEST_F(UpdateManagerTest, InsertPositionChoosesWhereTheStepGoes)
     {
     };
     ASSERT_TRUE(LowLevel::PlayerLoopUtility::TryRegisterChildSystem<Phases::Update>(
-        LowLevel::PlayerLoopStep::Of<Earlier>()));
+        Runtime::FrameLoopStep::Of<Earlier>()));
     Manager::InsertPosition = LowLevel::PlayerLoopInsertionPosition::Back;
     {
         Manager manager([](const std::string&) {});

@@ -6,6 +6,7 @@
 #include "corvex/time/time_extensions.h"
 #include "foundation/low_level/player_loop_host.h"
 #include "foundation/low_level/standalone_player_loop_host.h"
+#include "runtime/frame_loop_phases.h"
 #include "runtime/main_thread_dispatcher.h"
 #include "settings/settings_assets.h"
 #include "tests/corvex/support/fake_engine_host.h"
@@ -285,7 +286,7 @@ TEST_F(HttpDateTimeTest, FrameStepIsRegisteredOnceLastInTheUpdatePhase)
     ASSERT_TRUE(RunFrames(task));
     const auto tree = host->GetCurrentPlayerLoop();
     const auto& update = tree.children[4];
-    ASSERT_EQ(update.type, std::type_index(typeid(LowLevel::StandalonePhases::Update)));
+    ASSERT_EQ(update.type, std::type_index(typeid(Runtime::FrameLoopPhases::Update)));
     ASSERT_EQ(update.children.size(), 1u);
     EXPECT_EQ(update.children.back().type, std::type_index(typeid(HttpTimeSystem)));
 }

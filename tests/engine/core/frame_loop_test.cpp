@@ -12,7 +12,8 @@ namespace EngineTests
 namespace
 {
 using Engine::FrameLoop;
-using Engine::FrameLoopStep;
+using Runtime::FrameLoopStep;
+namespace Phases = Runtime::FrameLoopPhases;
 using ::testing::ElementsAre;
 
 struct ToolStep
@@ -34,10 +35,10 @@ TEST_F(FrameLoopTest, TheDefaultTreeHasThePhasesInOrder)
     {
         phases.push_back(*phase.type);
     }
-    namespace P = Engine::FrameLoopPhases;
-    const std::vector<std::type_index> expected{
-        typeid(P::Initialization), typeid(P::EarlyUpdate),   typeid(P::FixedUpdate),   typeid(P::PreUpdate),
-        typeid(P::Update),         typeid(P::PreLateUpdate), typeid(P::PostLateUpdate)};
+    const std::vector<std::type_index> expected{typeid(Phases::Initialization), typeid(Phases::EarlyUpdate),
+                                                typeid(Phases::FixedUpdate),    typeid(Phases::PreUpdate),
+                                                typeid(Phases::Update),         typeid(Phases::PreLateUpdate),
+                                                typeid(Phases::PostLateUpdate)};
     EXPECT_EQ(phases, expected);
 }
 
@@ -49,12 +50,12 @@ TEST_F(FrameLoopTest, InsertedStepsRunInTheirPhaseAndReplaceTheirOwnType)
     platform.RunFrames(1);
     TakeLog();
 
-    const auto update = std::type_index(typeid(Engine::FrameLoopPhases::Update));
-    const auto early = std::type_index(typeid(Engine::FrameLoopPhases::EarlyUpdate));
+    const auto update = std::type_index(typeid(Phases::Update));
+    const auto early = std::type_index(typeid(Phases::EarlyUpdate));
     ASSERT_TRUE(FrameLoop::InsertStep(update, FrameLoopStep::Of<ToolStep>([&] { ran.push_back("first"); }),
-                                      Engine::StepPosition::Front));
+                                      Runtime::StepPosition::Front));
     ASSERT_TRUE(FrameLoop::InsertStep(update, FrameLoopStep::Of<ToolStep>([&] { ran.push_back("tool"); }),
-                                      Engine::StepPosition::Front));
+                                      Runtime::StepPosition::Front));
     ASSERT_TRUE(FrameLoop::InsertStep(early, FrameLoopStep::Of<OtherTool>([&] { ran.push_back("early"); })));
     EXPECT_FALSE(FrameLoop::InsertStep(typeid(int), FrameLoopStep::Of<OtherTool>()));
 
@@ -67,7 +68,7 @@ TEST_F(FrameLoopTest, ATreeInstalledDuringAFrameTakesEffectNextFrame)
 {
     int runs = 0;
     FrameLoopStep root = FrameLoop::Current();
-    root.Find(typeid(Engine::FrameLoopPhases::Update))
+    root.Find(typeid(Phases::Update))
         ->children.push_back(FrameLoopStep::Of<ToolStep>(
             [&]
             {

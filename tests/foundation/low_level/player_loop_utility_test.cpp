@@ -1,4 +1,5 @@
 #include "foundation/low_level/player_loop_utility.h"
+#include "runtime/frame_loop_phases.h"
 #include "tests/foundation/player_loop_host_fixture.h"
 
 #include <gtest/gtest.h>
@@ -11,8 +12,9 @@ namespace Dunmarrow::LowLevel
 namespace
 {
 
+using Runtime::FrameLoopStep;
 using Testing::PlayerLoopHostTest;
-namespace Phases = StandalonePhases;
+namespace Phases = Runtime::FrameLoopPhases;
 
 struct StepA
 {
@@ -42,7 +44,7 @@ protected:
     void RegisterThree()
     {
         for (const auto& step :
-             {PlayerLoopStep::Of<StepA>(), PlayerLoopStep::Of<StepB>(), PlayerLoopStep::Of<StepC>()})
+             {FrameLoopStep::Of<StepA>(), FrameLoopStep::Of<StepB>(), FrameLoopStep::Of<StepC>()})
         {
             ASSERT_TRUE(PlayerLoopUtility::TryRegisterChildSystem<Phases::Update>(
                 step, PlayerLoopInsertionPosition::Back));
@@ -52,11 +54,11 @@ protected:
 
 TEST_F(PlayerLoopUtilityTest, FrontAndBackPlaceNewStepsFirstAndLast)
 {
-    ASSERT_TRUE(PlayerLoopUtility::TryRegisterChildSystem<Phases::Update>(PlayerLoopStep::Of<StepA>()));
-    ASSERT_TRUE(PlayerLoopUtility::TryRegisterChildSystem<Phases::Update>(PlayerLoopStep::Of<StepB>(),
+    ASSERT_TRUE(PlayerLoopUtility::TryRegisterChildSystem<Phases::Update>(FrameLoopStep::Of<StepA>()));
+    ASSERT_TRUE(PlayerLoopUtility::TryRegisterChildSystem<Phases::Update>(FrameLoopStep::Of<StepB>(),
                                                                           PlayerLoopInsertionPosition::Back));
     ASSERT_TRUE(PlayerLoopUtility::TryRegisterChildSystem<Phases::Update>(
-        PlayerLoopStep::Of<StepC>(), PlayerLoopInsertionPosition::Front));
+        FrameLoopStep::Of<StepC>(), PlayerLoopInsertionPosition::Front));
     EXPECT_EQ(host->ChildTypes<Phases::Update>(),
               (std::vector<std::type_index>{Type(typeid(StepC)), Type(typeid(StepA)), Type(typeid(StepB))}));
 }
@@ -76,7 +78,7 @@ TEST_P(PlayerLoopMoveTest, RegisteringATypeAgainReplacesAndMovesItInsteadOfAddin
     RegisterThree();
     bool replacementRan = false;
     ASSERT_TRUE(PlayerLoopUtility::TryRegisterChildSystem<Phases::Update>(
-        PlayerLoopStep::Of<StepB>([&] { replacementRan = true; }), GetParam().position));
+        FrameLoopStep::Of<StepB>([&] { replacementRan = true; }), GetParam().position));
     EXPECT_EQ(host->ChildTypes<Phases::Update>(), GetParam().expected);
     host->RunFrame();
     EXPECT_TRUE(replacementRan);
@@ -92,13 +94,13 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(PlayerLoopUtilityTest, StepIsCopiedWholeWithItsChildrenAndHooks)
 {
     static int s_nativeCalls = 0;
-    PlayerLoopStep outer = PlayerLoopStep::Of<Outer>();
+    FrameLoopStep outer = FrameLoopStep::Of<Outer>();
     outer.nativeUpdate = [] { ++s_nativeCalls; };
-    outer.children.push_back(PlayerLoopStep::Of<Inner>());
+    outer.children.push_back(FrameLoopStep::Of<Inner>());
     ASSERT_TRUE(PlayerLoopUtility::TryRegisterChildSystem<Phases::PreUpdate>(outer));
 
-    const PlayerLoopStep tree = host->GetCurrentPlayerLoop();
-    const PlayerLoopStep& installed = tree.children[3].children.at(0);
+    const FrameLoopStep tree = host->GetCurrentPlayerLoop();
+    const FrameLoopStep& installed = tree.children[3].children.at(0);
     EXPECT_EQ(installed.type, Type(typeid(Outer)));
     ASSERT_EQ(installed.children.size(), 1u);
     EXPECT_EQ(installed.children[0].type, Type(typeid(Inner)));
@@ -108,14 +110,14 @@ TEST_F(PlayerLoopUtilityTest, StepIsCopiedWholeWithItsChildrenAndHooks)
 
 TEST_F(PlayerLoopUtilityTest, ParentIsFoundDepthFirstBelowThePhases)
 {
-    PlayerLoopStep outer = PlayerLoopStep::Of<Outer>();
-    outer.children.push_back(PlayerLoopStep::Of<Inner>());
+    FrameLoopStep outer = FrameLoopStep::Of<Outer>();
+    outer.children.push_back(FrameLoopStep::Of<Inner>());
     ASSERT_TRUE(PlayerLoopUtility::TryRegisterChildSystem<Phases::EarlyUpdate>(outer));
     ASSERT_TRUE(PlayerLoopUtility::TryRegisterChildSystem<Phases::PostLateUpdate>(outer));
 
     std::vector<std::string> order;
     ASSERT_TRUE(PlayerLoopUtility::TryRegisterChildSystem<Inner>(
-        PlayerLoopStep::Of<StepA>([&] { order.push_back("A"); })));
+        FrameLoopStep::Of<StepA>([&] { order.push_back("A"); })));
     host->RunFrame();
     EXPECT_EQ(order, std::vector<std::string>{"A"}) << "only the first Inner, under the early phase, gets it";
     const auto tree = host->GetCurrentPlayerLoop();
@@ -125,7 +127,7 @@ TEST_F(PlayerLoopUtilityTest, ParentIsFoundDepthFirstBelowThePhases)
 
 TEST_F(PlayerLoopUtilityTest, UnknownParentLeavesTheTreeAlone)
 {
-    EXPECT_FALSE(PlayerLoopUtility::TryRegisterChildSystem<Outer>(PlayerLoopStep::Of<StepA>()));
+    EXPECT_FALSE(PlayerLoopUtility::TryRegisterChildSystem<Outer>(FrameLoopStep::Of<StepA>()));
     EXPECT_EQ(host->installs, 0);
 }
 
@@ -133,7 +135,7 @@ TEST_F(PlayerLoopUtilityTest, AbsentParentOrStepTypeIsRefused)
 {
     try
     {
-        PlayerLoopUtility::TryRegisterChildSystem(PlayerLoopStep::Of<StepA>(), std::nullopt);
+        PlayerLoopUtility::TryRegisterChildSystem(FrameLoopStep::Of<StepA>(), std::nullopt);
         FAIL() << "expected ArgumentNullException";
     }
     catch (const Runtime::ArgumentNullException& error)
@@ -142,7 +144,7 @@ TEST_F(PlayerLoopUtilityTest, AbsentParentOrStepTypeIsRefused)
     }
     try
     {
-        PlayerLoopUtility::TryRegisterChildSystem<Phases::Update>(PlayerLoopStep{});
+        PlayerLoopUtility::TryRegisterChildSystem<Phases::Update>(FrameLoopStep{});
         FAIL() << "expected ArgumentException";
     }
     catch (const Runtime::ArgumentException& error)
@@ -163,11 +165,10 @@ TEST_F(PlayerLoopUtilityTest, AbsentParentOrStepTypeIsRefused)
 TEST_F(PlayerLoopUtilityTest, UnregisterRemovesEveryStepOfTheTypeWithItsChildren)
 {
     RegisterThree();
-    PlayerLoopStep outer = PlayerLoopStep::Of<Outer>();
-    outer.children.push_back(PlayerLoopStep::Of<StepB>());
+    FrameLoopStep outer = FrameLoopStep::Of<Outer>();
+    outer.children.push_back(FrameLoopStep::Of<StepB>());
     ASSERT_TRUE(PlayerLoopUtility::TryRegisterChildSystem<Phases::PreUpdate>(outer));
-    ASSERT_TRUE(
-        PlayerLoopUtility::TryRegisterChildSystem<Phases::PreLateUpdate>(PlayerLoopStep::Of<StepB>()));
+    ASSERT_TRUE(PlayerLoopUtility::TryRegisterChildSystem<Phases::PreLateUpdate>(FrameLoopStep::Of<StepB>()));
 
     EXPECT_TRUE(PlayerLoopUtility::UnregisterSystem(typeid(StepB)));
     EXPECT_EQ(host->ChildTypes<Phases::Update>(),
@@ -191,9 +192,9 @@ TEST_F(PlayerLoopUtilityTest, AFailingStepIsLoggedAndTheFrameGoesOn)
 {
     bool laterRan = false;
     ASSERT_TRUE(PlayerLoopUtility::TryRegisterChildSystem<Phases::Update>(
-        PlayerLoopStep::Of<StepA>([] { throw Runtime::InvalidOperationException("broken step"); })));
+        FrameLoopStep::Of<StepA>([] { throw Runtime::InvalidOperationException("broken step"); })));
     ASSERT_TRUE(PlayerLoopUtility::TryRegisterChildSystem<Phases::PostLateUpdate>(
-        PlayerLoopStep::Of<StepB>([&] { laterRan = true; })));
+        FrameLoopStep::Of<StepB>([&] { laterRan = true; })));
     host->RunFrame();
     EXPECT_TRUE(laterRan);
     ASSERT_EQ(host->exceptions.size(), 1u);

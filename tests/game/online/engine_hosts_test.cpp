@@ -5,12 +5,12 @@
 #include "engine/core/time.h"
 #include "foundation/low_level/player_loop_host.h"
 #include "foundation/low_level/player_loop_utility.h"
-#include "foundation/low_level/standalone_player_loop_host.h"
 #include "foundation/pause_manager.h"
 #include "foundation/update_manager.h"
 #include "foundation/update_timer.h"
 #include "runtime/delay.h"
 #include "runtime/errors.h"
+#include "runtime/frame_loop_phases.h"
 #include "tests/game/online/online_engine_fixture.h"
 
 #include <gtest/gtest.h>
@@ -21,14 +21,20 @@
 
 namespace OnlineTests
 {
+
+/// A phase the engine's frame loop does not have.
+struct MissingPhase
+{
+};
+
 namespace
 {
 
 using Dunmarrow::LowLevel::PlayerLoopHost;
 using Dunmarrow::LowLevel::PlayerLoopInsertionPosition;
-using Dunmarrow::LowLevel::PlayerLoopPhase;
-using Dunmarrow::LowLevel::PlayerLoopStep;
 using Dunmarrow::LowLevel::PlayerLoopUtility;
+using Runtime::FrameLoopStep;
+namespace Phases = Runtime::FrameLoopPhases;
 using Journal = std::vector<std::string>;
 
 /// Writes the hooks it receives to a shared journal; each frame it also posts work to the main-thread
@@ -81,20 +87,15 @@ struct LateTool
 {
 };
 
-class EnginePlayerLoopHostTest : public OnlineEngineTest
+/// The frame-loop tools running in the engine that `EngineHosts::Install` connects them to.
+class EngineHostsTest : public OnlineEngineTest
 {
 protected:
-    PlayerLoopStep Noting(const char* text) const
+    template <typename TStep, typename TPhase>
+    bool Register(const char* text, PlayerLoopInsertionPosition position)
     {
-        return PlayerLoopStep{.update = [journal = journal, text] { journal->push_back(text); }};
-    }
-    template <typename TStep>
-    bool Register(const char* text, PlayerLoopPhase phase, PlayerLoopInsertionPosition position)
-    {
-        PlayerLoopStep step = Noting(text);
-        step.type = typeid(TStep);
-        return PlayerLoopUtility::TryRegisterChildSystem(step, PlayerLoopHost::Current().PhaseType(phase),
-                                                         position);
+        return PlayerLoopUtility::TryRegisterChildSystem<TPhase>(
+            FrameLoopStep::Of<TStep>([journal = journal, text] { journal->push_back(text); }), position);
     }
     /// One object that notes every hook, destroyed after ten frames, over twenty frames of a fresh engine.
     Journal RunScenario(bool roundTripTheTree)
@@ -118,7 +119,7 @@ protected:
     std::shared_ptr<Journal> journal = std::make_shared<Journal>();
 };
 
-TEST_F(EnginePlayerLoopHostTest, ATreeTakenFromTheEngineAndPutBackKeepsEveryEngineStep)
+TEST_F(EngineHostsTest, ATreeTakenFromTheEngineAndPutBackKeepsEveryEngineStep)
 {
     const Journal plain = RunScenario(false);
     const Journal roundTripped = RunScenario(true);
@@ -130,32 +131,29 @@ TEST_F(EnginePlayerLoopHostTest, ATreeTakenFromTheEngineAndPutBackKeepsEveryEngi
     }
 }
 
-TEST_F(EnginePlayerLoopHostTest, RegisteredStepsRunInTheirPhaseAroundTheEnginesOwnSteps)
+TEST_F(EngineHostsTest, RegisteredStepsRunInTheirPhaseAroundTheEnginesOwnSteps)
 {
     Engine::SceneObject::Create("Unit").AddComponent<JournalComponent>(journal);
     platform->RunFrames(1);
-    ASSERT_TRUE(Register<FrontTool>("front", PlayerLoopPhase::Update, PlayerLoopInsertionPosition::Front));
-    ASSERT_TRUE(Register<BackTool>("back", PlayerLoopPhase::Update, PlayerLoopInsertionPosition::Back));
-    ASSERT_TRUE(
-        Register<EarlyTool>("early", PlayerLoopPhase::EarlyUpdate, PlayerLoopInsertionPosition::Back));
-    ASSERT_TRUE(
-        Register<LateTool>("late", PlayerLoopPhase::PreLateUpdate, PlayerLoopInsertionPosition::Front));
+    ASSERT_TRUE((Register<FrontTool, Phases::Update>("front", PlayerLoopInsertionPosition::Front)));
+    ASSERT_TRUE((Register<BackTool, Phases::Update>("back", PlayerLoopInsertionPosition::Back)));
+    ASSERT_TRUE((Register<EarlyTool, Phases::EarlyUpdate>("early", PlayerLoopInsertionPosition::Back)));
+    ASSERT_TRUE((Register<LateTool, Phases::PreLateUpdate>("late", PlayerLoopInsertionPosition::Front)));
     journal->clear();
 
     platform->RunFrames(1);
     EXPECT_EQ(*journal, (Journal{"early", "front", "Update", "back", "late", "LateUpdate"}));
 
     ASSERT_TRUE(PlayerLoopUtility::UnregisterSystem(typeid(FrontTool)));
-    ASSERT_TRUE(
-        Register<LateTool>("late again", PlayerLoopPhase::PreLateUpdate, PlayerLoopInsertionPosition::Back));
+    ASSERT_TRUE((Register<LateTool, Phases::PreLateUpdate>("late again", PlayerLoopInsertionPosition::Back)));
     journal->clear();
     platform->RunFrames(1);
     EXPECT_EQ(*journal, (Journal{"early", "Update", "back", "LateUpdate", "late again"}));
 }
 
-TEST_F(EnginePlayerLoopHostTest, UpdateManagersRunTheirItemsInTheEnginesUpdatePhaseWhileLive)
+TEST_F(EngineHostsTest, UpdateManagersRunTheirItemsInTheEnginesUpdatePhaseWhileLive)
 {
-    using Manager = Dunmarrow::UpdateManager<std::string, Engine::FrameLoopPhases::Update>;
+    using Manager = Dunmarrow::UpdateManager<std::string, Phases::Update>;
     Engine::SceneObject::Create("Unit").AddComponent<JournalComponent>(journal);
     platform->RunFrames(1);
     journal->clear();
@@ -184,23 +182,22 @@ TEST_F(EnginePlayerLoopHostTest, UpdateManagersRunTheirItemsInTheEnginesUpdatePh
     EXPECT_EQ(Engine::FrameLoop::Current().Find(typeid(Manager)), nullptr);
 }
 
-TEST_F(EnginePlayerLoopHostTest, AnUpdateManagerUnderAPhaseTheEngineLacksSaysSoInTheEngineLog)
+TEST_F(EngineHostsTest, AnUpdateManagerUnderAPhaseTheEngineLacksSaysSoInTheEngineLog)
 {
-    using Manager = Dunmarrow::UpdateManager<int, Dunmarrow::LowLevel::StandalonePhases::Update>;
+    using Manager = Dunmarrow::UpdateManager<int, MissingPhase>;
     Manager manager([this](const int&) { journal->push_back("ran"); });
     manager.Add(1);
 
     platform->RunFrames(1);
 
     EXPECT_TRUE(journal->empty());
-    EXPECT_EQ(
-        CountLines(Engine::LogType::Warning,
-                   "Failed to register update manager under Dunmarrow::LowLevel::StandalonePhases::Update, "
-                   "update manager will not execute."),
-        1);
+    EXPECT_EQ(CountLines(Engine::LogType::Warning,
+                         "Failed to register update manager under OnlineTests::MissingPhase, "
+                         "update manager will not execute."),
+              1);
 }
 
-TEST_F(EnginePlayerLoopHostTest, TimersFollowTheEnginesGameClockAndRealClock)
+TEST_F(EngineHostsTest, TimersFollowTheEnginesGameClockAndRealClock)
 {
     struct Polled
     {
@@ -210,18 +207,18 @@ TEST_F(EnginePlayerLoopHostTest, TimersFollowTheEnginesGameClockAndRealClock)
     constexpr double INTERVAL = 0.1;
     auto game = std::make_shared<Polled>(Polled{Dunmarrow::UpdateTimer::StartNew(INTERVAL), {}});
     auto real = std::make_shared<Polled>(Polled{Dunmarrow::UpdateTimer::StartNew(INTERVAL, true), {}});
-    PlayerLoopStep poll{.update = [game, real]
-                        {
-                            for (Polled* polled : {game.get(), real.get()})
-                            {
-                                if (polled->timer.UpdateNext())
-                                {
-                                    polled->firings.push_back(polled->timer.GetTime());
-                                }
-                            }
-                        }};
-    poll.type = typeid(FrontTool);
-    ASSERT_TRUE(PlayerLoopUtility::TryRegisterChildSystem(poll, typeid(Engine::FrameLoopPhases::Update)));
+    const FrameLoopStep poll = FrameLoopStep::Of<FrontTool>(
+        [game, real]
+        {
+            for (Polled* polled : {game.get(), real.get()})
+            {
+                if (polled->timer.UpdateNext())
+                {
+                    polled->firings.push_back(polled->timer.GetTime());
+                }
+            }
+        });
+    ASSERT_TRUE(PlayerLoopUtility::TryRegisterChildSystem<Phases::Update>(poll));
 
     platform->RunFor(1.0);
     Engine::Time::SetTimeScale(0.0f);
@@ -257,7 +254,7 @@ public:
     }
 };
 
-TEST_F(EnginePlayerLoopHostTest, AnAsynchronousPauseCompletesAsTheEngineRunsFrames)
+TEST_F(EngineHostsTest, AnAsynchronousPauseCompletesAsTheEngineRunsFrames)
 {
     auto manager = std::make_shared<FreezingPauseManager>();
     manager->Paused.Add([this](Dunmarrow::PauseManager&, const std::shared_ptr<Runtime::Object>&)
