@@ -7,6 +7,7 @@
 #include "corvex/builder/default_corvex_builder.h"
 #include "corvex/configuration/configuration_builder.h"
 #include "corvex/core/corvex_extensions.h"
+#include "corvex/purchasing/purchasing_service.h"
 #include "tests/corvex/support/fake_engine_host.h"
 
 #include <gtest/gtest.h>
@@ -104,7 +105,7 @@ TEST(PlayFabBuilderExtensionsTest, TheGamesFlagsRegisterTheClientsAndThePlayerDa
                                           TypeOf<BackendDataClient>()}));
 }
 
-TEST(PlayFabBuilderExtensionsTest, PurchasingRegistersItsOption)
+TEST(PlayFabBuilderExtensionsTest, PurchasingRegistersItsOptionAndService)
 {
     StepRecorder builder;
     ServiceCollection services;
@@ -112,9 +113,10 @@ TEST(PlayFabBuilderExtensionsTest, PurchasingRegistersItsOption)
     UsePlayFabServices(builder, CorvexServices::Purchasing, false);
     builder.Run(services);
 
-    EXPECT_EQ(ServiceTypes(services),
-              (std::vector<Runtime::Type>{TypeOf<Configuration::IOption<PlayFabPurchasingSettings>>(),
-                                          TypeOf<BackendClient>()}));
+    EXPECT_EQ(
+        ServiceTypes(services),
+        (std::vector<Runtime::Type>{TypeOf<Configuration::IOption<PlayFabPurchasingSettings>>(),
+                                    TypeOf<BackendClient>(), TypeOf<Purchasing::IPurchasingService>()}));
 }
 
 TEST(PlayFabBuilderExtensionsTest, UnsupportedFlagsThrowAfterTheProjectSettingsSteps)
@@ -157,7 +159,8 @@ TEST(PlayFabBuilderExtensionsTest, OverlappingRegistrationsKeepOneOfEachClientAn
     EXPECT_EQ(ServiceTypes(services),
               (std::vector<Runtime::Type>{
                   TypeOf<BackendClient>(), TypeOf<Configuration::IOption<PlayFabPlayerDataSettings>>(),
-                  TypeOf<BackendDataClient>(), TypeOf<Configuration::IOption<PlayFabPurchasingSettings>>()}));
+                  TypeOf<BackendDataClient>(), TypeOf<Configuration::IOption<PlayFabPurchasingSettings>>(),
+                  TypeOf<Purchasing::IPurchasingService>()}));
 }
 
 TEST(PlayFabBuilderExtensionsTest, TheDataClientActsAsWhoeverLogsInThroughTheClientLater)
