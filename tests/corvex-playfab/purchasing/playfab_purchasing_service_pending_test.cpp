@@ -23,6 +23,16 @@ protected:
         ASSERT_NE(CatalogProduct("gold_small"), nullptr);
     }
 
+    /// Hands `first` to the service and waits until its validation has reached the backend, which holds
+    /// the answer until `ReleaseValidation`.
+    void HoldValidationOf(const BillingResult& first)
+    {
+        Backend().SetFault("ValidateGooglePlayPurchase", {.kind = PlayFabLocal::FaultKind::Hang, .times = 1});
+        Store().AddPending(first);
+        ASSERT_TRUE(WaitFor([&] { return Validations().size() == 1; }));
+    }
+    void ReleaseValidation() { Backend().ClearFault("ValidateGooglePlayPurchase"); }
+
     std::vector<std::string> ConfirmedTransactions() const
     {
         std::vector<std::string> transactions;
@@ -47,17 +57,15 @@ protected:
 TEST_F(PendingPurchasesTest, TransactionsArrivingDuringAValidationAreHandledAfterItInArrivalOrder)
 {
     StartWithStore(handler);
-    Backend().SetFault("ValidateGooglePlayPurchase", {.kind = PlayFabLocal::FaultKind::Hang, .times = 1});
 
-    Store().AddPending(Store().Success("gold_small", "p-1"));
-    ASSERT_TRUE(WaitFor([&] { return Validations().size() == 1; }));
+    HoldValidationOf(Store().Success("gold_small", "p-1"));
     Store().AddPending(Store().Success("no_ads", "p-2"));
     Store().AddPending(Store().Success("lifetime_pass", "p-3"));
     // A round trip after the arrivals: whatever they had sent would have been answered by now.
     Succeed<Backend::GetTime>(*client, {});
     EXPECT_EQ(Validations().size(), 1U);
     EXPECT_TRUE(handler->redemptions.empty());
-    Backend().ClearFault("ValidateGooglePlayPurchase");
+    ReleaseValidation();
     ASSERT_TRUE(WaitFor([&] { return Store().confirmed.size() == 3; }));
 
     EXPECT_EQ(RedeemedProducts(), (std::vector<std::string>{"gold_small", "no_ads", "lifetime_pass"}));
@@ -128,16 +136,14 @@ TEST_F(PendingPurchasesTest, TransactionsListedWhileTheStoreWasNotReadyAreHandle
 TEST_F(PendingPurchasesTest, EveryFailureIsLoggedAndTheQueueGoesOn)
 {
     StartWithStore(handler);
-    Backend().SetFault("ValidateGooglePlayPurchase", {.kind = PlayFabLocal::FaultKind::Hang, .times = 1});
-    Store().AddPending(Store().Success("boost_hour", "p-0"));
-    ASSERT_TRUE(WaitFor([&] { return Validations().size() == 1; }));
+    HoldValidationOf(Store().Success("boost_hour", "p-0"));
 
     Store().AddPending(BillingResult::Pending("gold_small"));
     Store().AddPending(Store().Success("diamonds", "p-1"));
     Store().AddPending(
         BillingResult::Succeed("no_ads", TestStoreReceipts::Forged(Storefront::GooglePlay, "no_ads", "p-2")));
     Store().AddPending(Store().Success("gold_small", "p-3"));
-    Backend().ClearFault("ValidateGooglePlayPurchase");
+    ReleaseValidation();
     ASSERT_TRUE(WaitFor([&] { return Store().confirmed.size() == 2; }));
 
     EXPECT_EQ(ConfirmedTransactions(), (std::vector<std::string>{"p-0", "p-3"}));
@@ -166,13 +172,11 @@ TEST_F(PendingPurchasesTest, ATransactionFromAnotherThreadIsHandledOnTheMainThre
 TEST_F(PendingPurchasesTest, DisposalStopsTheQueueAndLeavesTheRestWithTheStore)
 {
     StartWithStore(handler);
-    Backend().SetFault("ValidateGooglePlayPurchase", {.kind = PlayFabLocal::FaultKind::Hang, .times = 1});
-    Store().AddPending(Store().Success("gold_small", "p-1"));
-    ASSERT_TRUE(WaitFor([&] { return Validations().size() == 1; }));
+    HoldValidationOf(Store().Success("gold_small", "p-1"));
     Store().AddPending(Store().Success("no_ads", "p-2"));
 
     service->Dispose();
-    Backend().ClearFault("ValidateGooglePlayPurchase");
+    ReleaseValidation();
     Store().AddPending(Store().Success("lifetime_pass", "p-3"));
     // The late answer to the first validation is ignored; nothing else reaches the backend.
     ASSERT_TRUE(WaitFor([&] { return Logged(LogType::Exception, "OperationCanceledException") == 1; }));
