@@ -7,6 +7,7 @@
 #include "corvex-playfab/live_data/playfab_live_data_service.h"
 #include "corvex-playfab/playfab_option_binding.h"
 #include "corvex-playfab/playfab_options.h"
+#include "corvex-playfab/purchasing/playfab_purchasing_service.h"
 #include "corvex-playfab/time/playfab_time_service.h"
 #include "corvex/dependency_injection/service_collection_extensions.h"
 #include "corvex/dependency_injection/service_provider_extensions.h"
@@ -80,7 +81,10 @@ IServiceCollection& AddPlayFabPurchasing(IServiceCollection& services,
                                          std::shared_ptr<Configuration::IConfiguration> configuration)
 {
     ConfigurePlayFabOption<PlayFabPurchasingSettings>(services, std::move(configuration));
-    return TryAddPlayFabClientAPI(services);
+    TryAddPlayFabClientAPI(services);
+    services.TryAddEnumerable(
+        ServiceDescriptor::Singleton<Purchasing::IPurchasingService, PlayFabPurchasingService>());
+    return services;
 }
 
 IServiceCollection& AddPlayFabAnalytics(IServiceCollection& services)

@@ -37,7 +37,8 @@ IServiceCollection& AddPlayFabAdvertising(IServiceCollection& services);
 IServiceCollection& AddPlayFabTime(IServiceCollection& services);
 
 /// The purchasing service's registration: `PlayFabPurchasingSettings` bound from "playfab" of
-/// `configuration`, then `TryAddPlayFabClientAPI`.
+/// `configuration`, `TryAddPlayFabClientAPI`, then `IPurchasingService` as a `PlayFabPurchasingService`
+/// (which needs an `IBillingProviderFactory` from the game).
 IServiceCollection& AddPlayFabPurchasing(IServiceCollection& services,
                                          std::shared_ptr<Configuration::IConfiguration> configuration);
 

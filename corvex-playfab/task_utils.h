@@ -20,7 +20,7 @@ public:
     static Runtime::TaskCompletionSource<T>
     CreateTaskCompletionSource(const Runtime::CancellationToken& token)
     {
-        return Corvex::TaskUtils::CreateTaskCompletionSource<T>(token);
+        return ::Dunmarrow::Corvex::TaskUtils::CreateTaskCompletionSource<T>(token);
     }
 };
 

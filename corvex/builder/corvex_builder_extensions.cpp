@@ -7,6 +7,7 @@
 #include "corvex/hosting/engine_lifetime.h"
 #include "corvex/logging/logging_extensions.h"
 #include "corvex/logging/logging_settings.h"
+#include "corvex/purchasing/general_purchasing_settings.h"
 #include "corvex/storage/storage_extensions.h"
 #include "corvex/storage/storage_utility.h"
 #include "corvex/time/local_system_time.h"
@@ -123,9 +124,20 @@ ICorvexBuilder& UseGeneralProjectSettings(ICorvexBuilder& builder)
         });
 }
 
+ICorvexBuilder& UsePurchasingProjectSettings(ICorvexBuilder& builder)
+{
+    return builder.ConfigureCorvexConfiguration(
+        [](Configuration::IConfigurationBuilder& configuration)
+        {
+            configuration.Set(std::string(Purchasing::GeneralPurchasingSettings::ConfigurationKey),
+                              Runtime::Detail::ToObject(Purchasing::GeneralPurchasingSettings::Instance()));
+        });
+}
+
 ICorvexBuilder& UseDefaultSettings(ICorvexBuilder& builder)
 {
     UseGeneralProjectSettings(builder);
+    UsePurchasingProjectSettings(builder);
     return builder.ConfigureServices(&ConfigureDefaultSettings);
 }
 
@@ -136,6 +148,8 @@ ICorvexBuilder& TryUseDefaultServices(ICorvexBuilder& builder)
 
 void ConfigureDefaultSettings(CorvexBuilderContext& context, IServiceCollection& services)
 {
+    ConfigureFrom<Purchasing::PurchasingSettings>(
+        context, services, std::string(Purchasing::GeneralPurchasingSettings::ConfigurationKey));
     const std::string key(GeneralCorvexSettings::ConfigurationKey);
     ConfigureFrom<Logging::LoggingSettings>(context, services, key);
     ConfigureFrom<Analytics::AnalyticsSettings>(context, services, key);

@@ -35,13 +35,16 @@ ICorvexBuilder& UseEngineLifetime(ICorvexBuilder& builder);
 /// Configuration step: "corvex" holds the shared general settings asset, and the environment is the
 /// asset's environment name.
 ICorvexBuilder& UseGeneralProjectSettings(ICorvexBuilder& builder);
-/// The default settings: general project settings, then a services step that configures the options
-/// bound from them.
+/// Configuration step: "purchasing" holds the shared purchasing settings asset.
+ICorvexBuilder& UsePurchasingProjectSettings(ICorvexBuilder& builder);
+/// The default settings: general project settings, purchasing project settings, then a services step
+/// that configures the options bound from them.
 ICorvexBuilder& UseDefaultSettings(ICorvexBuilder& builder);
 /// Services step: the default services, each only where nothing is registered yet.
 ICorvexBuilder& TryUseDefaultServices(ICorvexBuilder& builder);
 
-/// Configures the logging and analytics options from the settings under "corvex".
+/// Configures the purchasing option from the settings under "purchasing", then the logging and analytics
+/// options from the settings under "corvex".
 void ConfigureDefaultSettings(CorvexBuilderContext& context, IServiceCollection& services);
 /// Try-adds the lifetime, the local clock, the engine's log output as handler provider, the default
 /// logger, the default logger factory and the local file storage (encrypted in production).

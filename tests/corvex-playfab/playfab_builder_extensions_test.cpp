@@ -11,6 +11,7 @@
 #include "corvex/builder/default_corvex_builder.h"
 #include "corvex/configuration/configuration_builder.h"
 #include "corvex/core/corvex_extensions.h"
+#include "corvex/purchasing/purchasing_service.h"
 #include "tests/corvex/support/fake_engine_host.h"
 
 #include <gtest/gtest.h>
@@ -127,7 +128,7 @@ TEST(PlayFabBuilderExtensionsTest, TheRegisteredServicesAreThePlayFabOnes)
     corvex->Dispose();
 }
 
-TEST(PlayFabBuilderExtensionsTest, PurchasingRegistersItsOption)
+TEST(PlayFabBuilderExtensionsTest, PurchasingRegistersItsOptionAndService)
 {
     StepRecorder builder;
     ServiceCollection services;
@@ -135,9 +136,10 @@ TEST(PlayFabBuilderExtensionsTest, PurchasingRegistersItsOption)
     UsePlayFabServices(builder, CorvexServices::Purchasing, false);
     builder.Run(services);
 
-    EXPECT_EQ(ServiceTypes(services),
-              (std::vector<Runtime::Type>{TypeOf<Configuration::IOption<PlayFabPurchasingSettings>>(),
-                                          TypeOf<BackendClient>()}));
+    EXPECT_EQ(
+        ServiceTypes(services),
+        (std::vector<Runtime::Type>{TypeOf<Configuration::IOption<PlayFabPurchasingSettings>>(),
+                                    TypeOf<BackendClient>(), TypeOf<Purchasing::IPurchasingService>()}));
 }
 
 TEST(PlayFabBuilderExtensionsTest, UnsupportedFlagsThrowAfterTheProjectSettingsSteps)
@@ -183,7 +185,7 @@ TEST(PlayFabBuilderExtensionsTest, OverlappingRegistrationsKeepOneOfEachClientAn
                   TypeOf<BackendDataClient>(), TypeOf<ICorvexTime>(), TypeOf<Data::ILiveDataService>(),
                   TypeOf<Advertising::IAdvertisingService>(),
                   TypeOf<Configuration::IOption<PlayFabPurchasingSettings>>(),
-                  TypeOf<Analytics::IAnalyticsService>()}));
+                  TypeOf<Purchasing::IPurchasingService>(), TypeOf<Analytics::IAnalyticsService>()}));
 }
 
 TEST(PlayFabBuilderExtensionsTest, TheDataClientActsAsWhoeverLogsInThroughTheClientLater)

@@ -108,6 +108,12 @@ SeedData SeedData::FromJson(const nlohmann::json& seed)
     data.news = ReadNews(seed);
     data.adPlacements = ReadAdPlacements(seed);
     data.catalogs = ReadCatalogs(seed);
+    const auto storefront = seed.value("TestStorefront", nlohmann::json::object());
+    data.storefrontSigningKey = OptionalValue<std::string>(storefront, "SigningKey");
+    if (data.storefrontSigningKey && data.storefrontSigningKey->empty())
+    {
+        data.storefrontSigningKey.reset();
+    }
     data.limits = ReadLimits(seed);
     return data;
 }

@@ -55,7 +55,8 @@ struct StorageLimits
 };
 
 /// What the title's operators set up on the service: title id, title and publisher data, news,
-/// ad placements, catalogues and limits. Read from the seed file at start; players cannot change it.
+/// ad placements, catalogues, the test storefront's signing key and limits. Read from the seed file at start;
+/// players cannot change it.
 struct SeedData
 {
     std::string titleId;
@@ -64,6 +65,9 @@ struct SeedData
     std::vector<NewsItem> news; ///< newest first
     std::vector<AdPlacementSeed> adPlacements;
     std::vector<CatalogSeed> catalogs;
+    /// The key the test storefront signs its receipts with; absent when the title has none, and then no
+    /// receipt can be validated.
+    std::optional<std::string> storefrontSigningKey;
     StorageLimits limits;
 
     /// Reads a seed file; throws Runtime::InvalidOperationException naming the file and the fault.

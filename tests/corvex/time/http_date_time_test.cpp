@@ -202,7 +202,9 @@ TEST_F(HttpDateTimeTest, PredictionAddsTheRealTimeElapsedSinceTheAnswerWithoutAs
     const Task<DateTimeOffset> predicted = time->GetUtcTimeAsync();
     ASSERT_TRUE(predicted.IsCompleted());
     EXPECT_EQ(predicted.Result(), NOVEMBER_15 + TimeSpan::FromSeconds(100));
-    EXPECT_EQ(Requests(), (std::array{1, 1, 1}));
+    // Only the answering source is sure to have counted the first wave: the others' requests are dropped
+    // once it answers, sometimes before they arrive. A query would have gone to it, the preferred source.
+    EXPECT_EQ(servers[0].requests, 1);
 }
 
 TEST_F(HttpDateTimeTest, LocalTimeIsTheSameInstantInTheDevicesZone)

@@ -35,7 +35,7 @@ std::string SourcePath(const std::string& relative)
 
 nlohmann::json TestSeed()
 {
-    return nlohmann::json::parse(R"({
+    nlohmann::json seed = nlohmann::json::parse(R"({
       "TitleId": "T35T",
       "TitleData": {"AdAppId": "test-ads", "Greeting": "hello"},
       "PublisherData": {"Studio": "tests", "Motto": "\"quoted\""},
@@ -60,6 +60,8 @@ nlohmann::json TestSeed()
       ],
       "Limits": {"ObjectsPerEntity": 3, "ObjectBytes": 64, "FilesPerEntity": 2, "FileBytes": 16}
     })");
+    seed["TestStorefront"]["SigningKey"] = TEST_STOREFRONT_KEY;
+    return seed;
 }
 
 TemporaryFolder::TemporaryFolder()

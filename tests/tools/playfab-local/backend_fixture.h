@@ -18,8 +18,10 @@ namespace PlayFabLocal::Testing
 std::string SourcePath(const std::string& relative);
 
 /// A seed with known values for the tests: title "T35T", one ad app with a limited and an
-/// unlimited placement, two news items, a catalogue, and small storage limits.
+/// unlimited placement, two news items, a catalogue, the test storefront's signing key
+/// (`TEST_STOREFRONT_KEY`), and small storage limits.
 nlohmann::json TestSeed();
+inline constexpr const char* TEST_STOREFRONT_KEY = "tools-test-key";
 
 /// A fresh folder under the system's temporary folder, removed with everything in it.
 class TemporaryFolder

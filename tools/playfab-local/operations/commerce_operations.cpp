@@ -2,6 +2,7 @@
 
 #include "tools/playfab-local/operations/operation_helpers.h"
 #include "tools/playfab-local/secret_generator.h"
+#include "tools/playfab-local/test_storefront.h"
 
 namespace PlayFabLocal
 {
@@ -59,27 +60,32 @@ nlohmann::json CommerceOperations::GetCatalogItems(const CallContext& call)
 
 nlohmann::json CommerceOperations::ValidateGooglePlayPurchase(const CallContext& call)
 {
-    return Validate(call, "GooglePlay", TextField(call.request, "ReceiptJson"));
+    const std::string signature = TextField(call.request, "Signature");
+    return Validate(call, "GooglePlay", TextField(call.request, "ReceiptJson"), &signature,
+                    "MissingTitleGoogleProperties");
 }
 
 nlohmann::json CommerceOperations::ValidateAmazonReceipt(const CallContext& call)
 {
-    return Validate(call, "AmazonAppStore", TextField(call.request, "ReceiptId"));
+    return Validate(call, "AmazonAppStore", TextField(call.request, "ReceiptId"), nullptr,
+                    "MissingAmazonSharedKey");
 }
 
 nlohmann::json CommerceOperations::ValidateIosReceipt(const CallContext& call)
 {
     const std::string receipt = TextField(call.request, "ReceiptData");
-    return Validate(call, "AppStore", receipt.empty() ? TextField(call.request, "JwsReceiptData") : receipt);
+    return Validate(call, "AppStore", receipt.empty() ? TextField(call.request, "JwsReceiptData") : receipt,
+                    nullptr, "InvalidReceipt");
 }
 
 nlohmann::json CommerceOperations::ValidateWindowsReceipt(const CallContext& call)
 {
-    return Validate(call, "MicrosoftStore", TextField(call.request, "Receipt"));
+    return Validate(call, "MicrosoftStore", TextField(call.request, "Receipt"), nullptr, "InvalidReceipt");
 }
 
 nlohmann::json CommerceOperations::Validate(const CallContext& call, const std::string& storefront,
-                                            const std::string& receiptText)
+                                            const std::string& receiptText, const std::string* signature,
+                                            const std::string& missingKeyError)
 {
     const Caller& caller = call.RequireCaller();
     const nlohmann::json receipt = nlohmann::json::parse(receiptText, nullptr, false);
@@ -92,6 +98,16 @@ nlohmann::json CommerceOperations::Validate(const CallContext& call, const std::
     if (productId.empty() || transactionId.empty())
     {
         throw ServiceError{"InvalidReceipt", "The receipt is not a valid receipt of the test storefront."};
+    }
+    if (!_context.seed.storefrontSigningKey)
+    {
+        throw ServiceError{missingKeyError, "The title has no key of the test storefront."};
+    }
+    const std::string ownSignature = signature == nullptr ? TextField(receipt, "signature") : *signature;
+    if (!IsTestStorefrontSignature(ownSignature, *_context.seed.storefrontSigningKey, storefront, productId,
+                                   transactionId))
+    {
+        throw ServiceError{"InvalidReceipt", "The receipt's signature is not the test storefront's."};
     }
     const CatalogSeed* catalog = _context.seed.FindCatalog(TextField(call.request, "CatalogVersion"));
     const nlohmann::json* item = catalog == nullptr ? nullptr : FindItem(*catalog, productId);
