@@ -12,12 +12,10 @@ namespace Engine
 {
 
 /// Text drawn in the world (damage numbers, name tags), anchored at its object's position by its
-/// alignment and sized in world units. It draws on the world-text layer unless set otherwise.
+/// alignment and sized in world units.
 class WorldText final : public ComponentBase<WorldText, WorldRenderer>, public IAlphaTarget, public IColored
 {
 public:
-    WorldText() { SetSortingLayer(SortingLayer::WorldText); }
-
     const std::string& Text() const { return _text; }
     void SetText(std::string text) { _text = std::move(text); }
     Color GetColor() const override { return _color; }

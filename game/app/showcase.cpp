@@ -25,7 +25,7 @@
 #include "engine/ui/slider.h"
 #include "engine/ui/toggle.h"
 #include "engine/ui/ui_builder.h"
-#include "runtime/game_math.h"
+#include "game/core/common/battlefield_sorting.h"
 
 #include <cmath>
 #include <string>
@@ -195,7 +195,7 @@ void BuildWorld(ShowcaseController& controller)
     grass.SetSprite(Graphics::FindSprite(std::string(BuiltinSprites::GRASS).c_str()));
     grass.SetDrawMode(SpriteDrawMode::Tiled);
     grass.SetSize({2.0f * HALF_WIDTH + 1.0f, 3.6f});
-    grass.SetSortingLayer(SortingLayer::Ground);
+    grass.SetSortingLayer(Core::SortingLayers::GROUND);
     ground.GetTransform().SetPosition({0.0f, 0.2f});
 
     // Whatever the assets name as art stands on the field, in rows that draw front to back.
@@ -217,12 +217,12 @@ void BuildWorld(ShowcaseController& controller)
         SceneObject& shadow = SceneObject::Create("Shadow", &unit);
         SpriteRenderer& shadowRenderer = shadow.AddComponent<SpriteRenderer>();
         shadowRenderer.SetSprite(Graphics::FindSprite(std::string(BuiltinSprites::UNIT_SHADOW).c_str()));
-        shadowRenderer.SetSortingLayer(SortingLayer::Ground);
+        shadowRenderer.SetSortingLayer(Core::SortingLayers::GROUND);
         shadow.GetTransform().SetLocalScale(0.8f);
         SceneObject& body = SceneObject::Create("Body", &unit);
         SpriteRenderer& renderer = body.AddComponent<SpriteRenderer>();
         renderer.SetSprite(art[i]);
-        renderer.SetSortingOrder(Runtime::SortingOrder(y));
+        renderer.SetSortingOrder(Core::SortingOrder(y));
         renderer.SetFlipX(i % 2 == 1);
         body.GetTransform().SetLocalScale(0.9f);
         controller.bobbing.emplace_back(&body);
@@ -235,6 +235,7 @@ void BuildWorld(ShowcaseController& controller)
         holder.GetTransform().SetPosition({-3.0f + 2.0f * static_cast<float>(i), 0.0f});
         SceneObject& numberObject = SceneObject::Create("Number", &holder);
         WorldText& number = numberObject.AddComponent<WorldText>();
+        number.SetSortingLayer(Core::SortingLayers::WORLD_TEXT);
         number.SetText(damage[i]);
         number.SetColor(tints[i]);
         number.SetFontSize(0.55f);

@@ -19,6 +19,7 @@
 #include "game/core/battle_manager.h"
 #include "game/core/camera_drag.h"
 #include "game/core/camera_size.h"
+#include "game/core/common/battlefield_sorting.h"
 #include "game/core/common/object_pool.h"
 #include "game/core/game_manager.h"
 #include "game/core/level_manager.h"
@@ -164,7 +165,7 @@ void BuildGround(Engine::SceneObject& battlefield, const json& values)
     sprite.SetSprite(Engine::Graphics::FindSprite(std::string(Engine::BuiltinSprites::GRASS).c_str()));
     sprite.SetDrawMode(Engine::SpriteDrawMode::Tiled);
     sprite.SetSize(ReadVector2(values.value("size", json()), Engine::Vector2::One()));
-    sprite.SetSortingLayer(Engine::SortingLayer::Ground);
+    sprite.SetSortingLayer(Core::SortingLayers::GROUND);
 }
 
 void BuildBattlefield(const json& values)

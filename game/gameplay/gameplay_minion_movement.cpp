@@ -5,10 +5,10 @@
 #include "engine/physics/rigidbody_2d.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/tween/tweens.h"
+#include "game/core/common/battlefield_sorting.h"
 #include "game/core/rogue_manager.h"
 #include "game/gameplay/gameplay_minion.h"
 #include "game/gameplay/random_jump.h"
-#include "runtime/game_math.h"
 
 #include <algorithm>
 
@@ -38,7 +38,7 @@ void GameplayMinion::Update()
 {
     if (sprite)
     {
-        sprite->SetSortingOrder(Runtime::SortingOrder(GetTransform().Position().y));
+        sprite->SetSortingOrder(Core::SortingOrder(GetTransform().Position().y));
     }
     if (isFreeze)
     {

@@ -9,6 +9,7 @@
 #include "engine/tween/tween_manager.h"
 #include "game/core/audio_manager.h"
 #include "game/core/battle_manager.h"
+#include "game/core/common/battlefield_sorting.h"
 #include "game/core/common/object_pool.h"
 #include "game/core/common/saturating.h"
 #include "game/core/game_manager.h"
@@ -63,7 +64,7 @@ void GameplayTower::Reborn()
 {
     if (sprite)
     {
-        sprite->SetSortingOrder(Runtime::SortingOrder(GetTransform().Position().y));
+        sprite->SetSortingOrder(Core::SortingOrder(GetTransform().Position().y));
     }
     if (deadSprite)
     {
