@@ -22,6 +22,7 @@
 #include "game/app/game_art.h"
 #include "game/app/script_runner.h"
 #include "game/app/showcase.h"
+#include "game/content/audio/game_sounds.h"
 #include "game/online/engine_hosts.h"
 #include "runtime/errors.h"
 
@@ -211,7 +212,7 @@ int TarnApp::Run(const std::vector<std::string>& args)
     atlas.Upload(session->Device());
     Engine::Graphics::SetAtlas(&atlas);
     Engine::Audio::Library() = Engine::AudioLibrary::Build(
-        (std::filesystem::path(Engine::Application::AssetsPath()) / "audio").string());
+        (std::filesystem::path(Engine::Application::AssetsPath()) / "audio").string(), Content::GameSounds());
     Engine::Localization::LoadTable(Engine::Localization::DefaultTablePath());
     if (!options.language.empty())
     {
