@@ -25,6 +25,7 @@
 #include "engine/ui/slider.h"
 #include "engine/ui/toggle.h"
 #include "engine/ui/ui_builder.h"
+#include "game/content/art/battlefield_art.h"
 #include "game/core/common/battlefield_sorting.h"
 
 #include <cmath>
@@ -192,7 +193,7 @@ void BuildWorld(ShowcaseController& controller)
 
     SceneObject& ground = SceneObject::Create("Ground");
     SpriteRenderer& grass = ground.AddComponent<SpriteRenderer>();
-    grass.SetSprite(Graphics::FindSprite(std::string(BuiltinSprites::GRASS).c_str()));
+    grass.SetSprite(Graphics::FindSprite(std::string(Content::BattlefieldSprites::GRASS).c_str()));
     grass.SetDrawMode(SpriteDrawMode::Tiled);
     grass.SetSize({2.0f * HALF_WIDTH + 1.0f, 3.6f});
     grass.SetSortingLayer(Core::SortingLayers::GROUND);
@@ -216,7 +217,8 @@ void BuildWorld(ShowcaseController& controller)
         unit.GetTransform().SetPosition({x, y});
         SceneObject& shadow = SceneObject::Create("Shadow", &unit);
         SpriteRenderer& shadowRenderer = shadow.AddComponent<SpriteRenderer>();
-        shadowRenderer.SetSprite(Graphics::FindSprite(std::string(BuiltinSprites::UNIT_SHADOW).c_str()));
+        shadowRenderer.SetSprite(
+            Graphics::FindSprite(std::string(Content::BattlefieldSprites::UNIT_SHADOW).c_str()));
         shadowRenderer.SetSortingLayer(Core::SortingLayers::GROUND);
         shadow.GetTransform().SetLocalScale(0.8f);
         SceneObject& body = SceneObject::Create("Body", &unit);

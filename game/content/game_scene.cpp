@@ -6,10 +6,10 @@
 #include "engine/core/scene_object.h"
 #include "engine/physics/box_collider_2d.h"
 #include "engine/physics/physics_world.h"
-#include "engine/render/builtin_art.h"
 #include "engine/render/camera.h"
 #include "engine/render/graphics.h"
 #include "engine/render/sprite_renderer.h"
+#include "game/content/art/battlefield_art.h"
 #include "game/content/asset_json.h"
 #include "game/content/battle_content.h"
 #include "game/content/behaviour_recipes.h"
@@ -162,7 +162,7 @@ void BuildGround(Engine::SceneObject& battlefield, const json& values)
     Engine::SceneObject& ground = Engine::SceneObject::Create("Ground", &battlefield);
     ground.GetTransform().SetLocalPosition(ReadVector2(values.value("center", json())));
     auto& sprite = ground.AddComponent<Engine::SpriteRenderer>();
-    sprite.SetSprite(Engine::Graphics::FindSprite(std::string(Engine::BuiltinSprites::GRASS).c_str()));
+    sprite.SetSprite(Engine::Graphics::FindSprite(std::string(BattlefieldSprites::GRASS).c_str()));
     sprite.SetDrawMode(Engine::SpriteDrawMode::Tiled);
     sprite.SetSize(ReadVector2(values.value("size", json()), Engine::Vector2::One()));
     sprite.SetSortingLayer(Core::SortingLayers::GROUND);
