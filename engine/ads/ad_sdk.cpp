@@ -84,6 +84,11 @@ void AdSdk::SetOverlayStyle(const AdOverlayStyle& style)
     A().overlayStyle = style;
 }
 
+const AdOverlayStyle& AdSdk::OverlayStyle()
+{
+    return A().overlayStyle;
+}
+
 AdMode AdSdk::Mode()
 {
     return A().mode;

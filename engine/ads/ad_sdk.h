@@ -36,6 +36,7 @@ public:
     static AdMode Mode();
     /// The look of the simulated video from now on (`AdOverlayStyle`'s defaults until set).
     static void SetOverlayStyle(const AdOverlayStyle& style);
+    static const AdOverlayStyle& OverlayStyle();
     /// The mode named "simulated", "rewarded", "closed-early", "fails-to-show" or "never-ready".
     static bool ModeFromName(std::string_view name, AdMode& mode);
 

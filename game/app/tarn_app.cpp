@@ -12,7 +12,6 @@
 #include "engine/platform/sdl/sdl_platform.h"
 #include "engine/platform/sdl/sdl_surfaces.h"
 #include "engine/platform/sdl/sdl_text_rasterizer.h"
-#include "engine/render/color32.h"
 #include "engine/render/graphics.h"
 #include "engine/render/screen.h"
 #include "engine/render/sprite_atlas.h"
@@ -22,7 +21,6 @@
 #include "game/app/backend_connection.h"
 #include "game/app/script_runner.h"
 #include "game/app/showcase.h"
-#include "game/content/art/battlefield_art.h"
 #include "game/content/art/game_art.h"
 #include "game/content/audio/game_sounds.h"
 #include "game/online/engine_hosts.h"
@@ -43,23 +41,6 @@ namespace
 constexpr int HEADLESS_WIDTH = 540;
 constexpr int HEADLESS_HEIGHT = 1170;
 constexpr double HEADLESS_FRAME_SECONDS = 1.0 / 60.0;
-
-/// The simulated video in the game's colours and art.
-Engine::AdOverlayStyle GameAdOverlayStyle()
-{
-    Engine::AdOverlayStyle style;
-    style.cover = Engine::ColorFromHex(0x070A12, 0.94f);
-    style.panel = Engine::ColorFromHex(0x262E48);
-    style.screen = Engine::ColorFromHex(0x4B6FE0);
-    style.glowSprite = Content::BattlefieldSprites::GLOW;
-    style.glow = Engine::Color(1.0f, 1.0f, 1.0f, 0.5f);
-    style.spinnerSprite = Content::BattlefieldSprites::AOE_RING;
-    style.accent = Engine::ColorFromHex(0xFFC83D);
-    style.hint = Engine::ColorFromHex(0xB8C0DA);
-    style.closeButton = Engine::ColorFromHex(0xE5484D);
-    style.continueButton = Engine::ColorFromHex(0x2FBF71);
-    return style;
-}
 
 int Complain(const std::string& message, int code)
 {
@@ -241,7 +222,6 @@ int TarnApp::Run(const std::vector<std::string>& args)
     Engine::AdSdk::ModeFromName(options.ads, adMode);
     Engine::AdSdk::Reset();
     Engine::AdSdk::Configure(adMode);
-    Engine::AdSdk::SetOverlayStyle(GameAdOverlayStyle());
 
     if (options.showcase)
     {

@@ -15,6 +15,7 @@
 #include "game/content/behaviour_recipes.h"
 #include "game/content/effect_recipes.h"
 #include "game/content/minion_recipe.h"
+#include "game/content/palette_asset.h"
 #include "game/core/audio_manager.h"
 #include "game/core/battle_manager.h"
 #include "game/core/camera_drag.h"
@@ -199,6 +200,7 @@ GameScene::GameScene(const std::string& assetsFolder)
     : _physics(std::make_unique<Engine::PhysicsWorld>(
           Engine::PhysicsSettings::Load(assetsFolder + "/physics.json")))
 {
+    LoadPalette(assetsFolder);
     const json effects = LoadAssetJson(assetsFolder, "effects.json");
     BuildEffectTemplates(effects);
     BuildBattleTemplatesBeforeMinions(assetsFolder);
