@@ -115,8 +115,8 @@ struct Battlefield
             WorldText& text = number.AddComponent<WorldText>();
             text.SetSortingLayer(Core::SortingLayers::WORLD_TEXT);
             text.SetText(std::to_string(random.Range(1, 400)));
-            text.SetFontSize(0.45f);
-            text.SetOutlineWidth(0.1f);
+            text.Style().fontSize = 0.45f;
+            text.Style().outlineWidth = 0.1f;
         }
     }
 

@@ -63,9 +63,10 @@ void AdOverlay::Build()
     AddImage(spinner, _style.spinnerSprite, _style.accent);
     _spinner = &spinner;
     SceneObject& count = CreateNode("Countdown", screen, RectDef::At({0.5f, 0.5f}, {}, {300.0f, 200.0f}));
-    _countdown = &AddLabel(count, "", 110.0f, Color::White(), TextAlignment::MiddleCenter, true);
-    _countdown->SetOutlineWidth(5.0f);
-    _countdown->SetOutlineColor(_style.countdownOutline);
+    _countdown = &AddLabel(
+        count, "",
+        TextStyle{
+            .fontSize = 110.0f, .bold = true, .outlineWidth = 5.0f, .outlineColor = _style.countdownOutline});
 
     SceneObject& bar =
         CreateNode("Progress", panel, RectDef::At({0.5f, 0.0f}, {0.0f, 380.0f}, {820.0f, 44.0f}));

@@ -238,8 +238,8 @@ void BuildWorld(ShowcaseController& controller)
         number.SetSortingLayer(Core::SortingLayers::WORLD_TEXT);
         number.SetText(damage[i]);
         number.SetColor(tints[i]);
-        number.SetFontSize(0.55f);
-        number.SetOutlineWidth(0.1f);
+        number.Style().fontSize = 0.55f;
+        number.Style().outlineWidth = 0.1f;
         controller.numbers.emplace_back(&number);
     }
 }
@@ -265,8 +265,9 @@ void BuildTitle(SceneObject& ui)
     SceneObject& title = CreateNode("Title", ui, {{0, 1}, {1, 1}, {0.5f, 1}, {0, -200}, {0, 170}});
     Caption(title, "Name", {{0, 0.45f}, {1, 1}, {0.5f, 0.5f}, {}, {}}, "TARN", 110, Colors().gold,
             TextAlignment::MiddleCenter, true);
-    title.FindChild("Name")->GetComponent<Label>()->SetOutlineWidth(6);
-    title.FindChild("Name")->GetComponent<Label>()->SetOutlineColor(Colors().goldShade);
+    TextStyle& name = title.FindChild("Name")->GetComponent<Label>()->Style();
+    name.outlineWidth = 6;
+    name.outlineColor = Colors().goldShade;
     Caption(title, "Subtitle", {{0, 0}, {1, 0.45f}, {0.5f, 0.5f}, {}, {}}, "Art showcase · 美术展示", 44,
             Colors().muted, TextAlignment::MiddleCenter);
 }
@@ -305,7 +306,7 @@ void BuildWidgets(SceneObject& ui, ShowcaseController& controller)
     controller.budget = &slider;
     Caption(bar, "Count", RectDef::Fill(), "12/12", 36, Color::White(), TextAlignment::MiddleCenter, true);
     controller.budgetText = bar.FindChild("Count")->GetComponent<Label>();
-    controller.budgetText->SetOutlineWidth(3);
+    controller.budgetText->Style().outlineWidth = 3;
 
     SceneObject& sound = CreateNode("SoundToggle", panel, RectDef::At({0, 1}, {32, -366}, {90, 90}));
     AddImage(sound, BuiltinSprites::PANEL, Colors().panelDark, ImageType::Sliced);
@@ -356,7 +357,8 @@ void BuildFonts(SceneObject& ui)
         SceneObject& row =
             CreateNode("Line" + std::to_string(index++), column, RectDef::At({0, 1}, {}, {984, 52}));
         AddLabel(row, line.text, line.size, line.color, TextAlignment::MiddleLeft, line.bold)
-            .SetShrinkToFit(true);
+            .Style()
+            .shrinkToFit = true;
     }
 }
 
@@ -392,7 +394,7 @@ void BuildAtlas(SceneObject& ui)
         image.SetRaycastTarget(false);
         SceneObject& name = CreateNode("Name", cell, {{0, 0}, {1, 0.28f}, {0.5f, 0.5f}, {}, {-8, 0}});
         const std::string& full = sprite->Name();
-        AddLabel(name, full.substr(full.find('/') + 1), 20, Colors().muted).SetShrinkToFit(true);
+        AddLabel(name, full.substr(full.find('/') + 1), 20, Colors().muted).Style().shrinkToFit = true;
     }
     ScrollRect& scroll = viewport.AddComponent<ScrollRect>();
     scroll.SetContent(content.GetComponent<RectTransform>());

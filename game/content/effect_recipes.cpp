@@ -36,8 +36,8 @@ void BuildDamageShow(const nlohmann::json& values, const std::string& name)
     Engine::SceneObject& root = Engine::SceneObject::CreateTemplate(name);
     auto& text = root.AddComponent<Engine::WorldText>();
     text.SetSortingLayer(Core::SortingLayers::WORLD_TEXT);
-    text.SetFontSize(Read(values, "fontSize", text.FontSize()));
-    text.SetOutlineWidth(Read(values, "outlineWidth", text.OutlineWidth()));
+    text.Style().fontSize = Read(values, "fontSize", text.Style().fontSize);
+    text.Style().outlineWidth = Read(values, "outlineWidth", text.Style().outlineWidth);
     auto& show = root.AddComponent<Gameplay::DamageShow>();
     show.time = Read(values, "time", show.time);
     show.tmp = &text;

@@ -115,7 +115,7 @@ TEST_F(WorldDrawingTest, WorldTextIsCentredOnItsObjectInItsColour)
     WorldText& text = object.AddComponent<WorldText>();
     text.SetText("88");
     text.SetColor(Color::Red());
-    text.SetFontSize(1.0f);
+    text.Style().fontSize = 1.0f;
 
     const Bitmap frame = Draw();
 
