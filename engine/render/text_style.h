@@ -39,6 +39,25 @@ struct TextStyle
     friend bool operator==(const TextStyle&, const TextStyle&) = default;
 };
 
+/// The text and its style that world text and labels hold alike.
+class StyledText
+{
+public:
+    const std::string& Text() const { return _text; }
+    void SetText(std::string text) { _text = std::move(text); }
+    const TextStyle& Style() const { return _style; }
+    TextStyle& Style() { return _style; }
+    void SetStyle(const TextStyle& style) { _style = style; }
+
+protected:
+    StyledText() = default;
+    explicit StyledText(const TextStyle& style) : _style(style) {}
+
+private:
+    std::string _text;
+    TextStyle _style;
+};
+
 /// Pixels of an outline `width` units thick at `pixelsPerUnit`: at least one when there is an
 /// outline at all, 0 when `width` is 0.
 int OutlinePixels(float width, float pixelsPerUnit);

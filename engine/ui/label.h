@@ -12,21 +12,15 @@ namespace Engine
 /// UI text in its node's rectangle, in a `TextStyle` sized in UI units: aligned, wrapped at the
 /// rectangle's width unless told not to, optionally shrunk until it fits, optionally outlined. The
 /// style's colour is the graphic's colour.
-class Label final : public ComponentBase<Label, Graphic>
+class Label final : public ComponentBase<Label, Graphic>, public StyledText
 {
 public:
     Label() { SetRaycastTarget(false); }
 
-    const std::string& Text() const { return _text; }
-    void SetText(std::string text) { _text = std::move(text); }
-    const TextStyle& Style() const { return _style; }
-    TextStyle& Style() { return _style; }
-    void SetStyle(const TextStyle& style) { _style = style; }
-
-    Color GetColor() const override { return _style.color; }
-    void SetColor(const Color& color) override { _style.color = color; }
-    float Alpha() const override { return _style.color.a; }
-    void SetAlpha(float alpha) override { _style.color.a = alpha; }
+    Color GetColor() const override { return Style().color; }
+    void SetColor(const Color& color) override { Style().color = color; }
+    float Alpha() const override { return Style().color.a; }
+    void SetAlpha(float alpha) override { Style().color.a = alpha; }
 
     /// The size the text takes at its font size, in UI units, wrapped at `wrapWidth` UI units when
     /// that is above 0. Zero when no text rasterizer is installed.
@@ -48,8 +42,6 @@ private:
 
     int FittedPixelSize(TextCache& texts, const TextRequest& request, int width, int height) const;
 
-    std::string _text;
-    TextStyle _style;
     mutable FitMemo _fit;
 };
 
