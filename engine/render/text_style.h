@@ -5,6 +5,7 @@
 #include "engine/render/text_cache.h"
 
 #include <string>
+#include <utility>
 
 namespace Engine
 {
