@@ -1,4 +1,4 @@
-// bench-deps: engine engine-sdl
+// bench-deps: engine engine-sdl game-core-common
 // One software-rendered frame of a battlefield at 540 × 1170: 300 sprites (some mirrored, all
 // sorted by height) and 20 outlined damage numbers drawn by the engine (sorting, placing, picking
 // sprite sizes, text from its cache), beside SDL drawing the very same quads as plain texture copies
@@ -16,7 +16,7 @@
 #include "engine/render/text_cache.h"
 #include "engine/render/world_text.h"
 #include "engine/ui/frame_renderer.h"
-#include "runtime/game_math.h"
+#include "game/core/common/battlefield_sorting.h"
 #include "runtime/random.h"
 
 #include <SDL2/SDL.h>
@@ -106,16 +106,17 @@ struct Battlefield
             SpriteRenderer& renderer = unit.AddComponent<SpriteRenderer>();
             renderer.SetSprite(atlas.Find(art[static_cast<size_t>(i) % art.size()]));
             renderer.SetFlipX(i % 2 == 1);
-            renderer.SetSortingOrder(Runtime::SortingOrder(position.y));
+            renderer.SetSortingOrder(Core::SortingOrder(position.y));
         }
         for (int i = 0; i < NUMBERS; ++i)
         {
             SceneObject& number = SceneObject::Create("Damage");
             number.GetTransform().SetPosition({random.Range(-3.5f, 3.5f), random.Range(-5.0f, 5.0f)});
             WorldText& text = number.AddComponent<WorldText>();
+            text.SetSortingLayer(Core::SortingLayers::WORLD_TEXT);
             text.SetText(std::to_string(random.Range(1, 400)));
-            text.SetFontSize(0.45f);
-            text.SetOutlineWidth(0.1f);
+            text.Style().fontSize = 0.45f;
+            text.Style().outlineWidth = 0.1f;
         }
     }
 

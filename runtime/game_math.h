@@ -24,10 +24,4 @@ constexpr int32_t MultiplyTruncate(float factor, int32_t value)
     return TruncateToInt32(factor * static_cast<float>(value));
 }
 
-/// Sorting order of a battlefield sprite at height `y`: lower objects draw in front.
-constexpr int32_t SortingOrder(float y)
-{
-    return TruncateToInt32(y * -1000.0f + 6000.0f);
-}
-
 } // namespace Runtime

@@ -5,7 +5,6 @@
 #include "engine/core/time.h"
 #include "engine/core/transform.h"
 #include "engine/render/builtin_art.h"
-#include "engine/render/color32.h"
 #include "engine/ui/button.h"
 #include "engine/ui/input.h"
 #include "engine/ui/label.h"
@@ -21,20 +20,15 @@ namespace
 {
 
 constexpr int OVERLAY_SORTING_ORDER = 30000;
-constexpr Color COVER = ColorFromHex(0x070A12, 0.94f);
-constexpr Color PANEL = ColorFromHex(0x262E48);
-constexpr Color SCREEN = ColorFromHex(0x4B6FE0);
-constexpr Color GOLD = ColorFromHex(0xFFC83D);
-constexpr Color CLOSE = ColorFromHex(0xE5484D);
-constexpr Color CONTINUE = ColorFromHex(0x2FBF71);
-constexpr Color MUTED_TEXT = ColorFromHex(0xB8C0DA);
 
 } // namespace
 
-AdOverlay& AdOverlay::Open(float seconds, std::function<void()> onRewarded, std::function<void()> onClosed)
+AdOverlay& AdOverlay::Open(float seconds, const AdOverlayStyle& style, std::function<void()> onRewarded,
+                           std::function<void()> onClosed)
 {
     SceneObject& root = UiBuilder::CreateCanvas("AdOverlay", OVERLAY_SORTING_ORDER);
     AdOverlay& overlay = root.AddComponent<AdOverlay>();
+    overlay._style = style;
     overlay._seconds = seconds;
     overlay._onRewarded = std::move(onRewarded);
     overlay._onClosed = std::move(onClosed);
@@ -47,14 +41,14 @@ void AdOverlay::Build()
     using namespace UiBuilder;
     SceneObject& root = GetSceneObject();
     SceneObject& cover = CreateNode("Cover", root, RectDef::Fill());
-    AddImage(cover, "", COVER);
+    AddImage(cover, "", _style.cover);
 
     SceneObject& panel =
         CreateNode("Panel", root, RectDef::At({0.5f, 0.5f}, {0.0f, 0.0f}, {940.0f, 1320.0f}));
     SceneObject& shadow = CreateNode("Shadow", panel, RectDef::Fill(-40.0f));
     shadow.GetComponent<RectTransform>()->SetAnchoredPosition({0.0f, -16.0f});
     AddImage(shadow, BuiltinSprites::PANEL_SHADOW, Color::White(), ImageType::Sliced);
-    AddImage(panel, BuiltinSprites::PANEL, PANEL, ImageType::Sliced);
+    AddImage(panel, BuiltinSprites::PANEL, _style.panel, ImageType::Sliced);
 
     SceneObject& title =
         CreateNode("Title", panel, RectDef::At({0.5f, 1.0f}, {0.0f, -90.0f}, {820.0f, 90.0f}));
@@ -62,33 +56,35 @@ void AdOverlay::Build()
 
     SceneObject& screen =
         CreateNode("Video", panel, RectDef::At({0.5f, 1.0f}, {0.0f, -200.0f}, {820.0f, 600.0f}));
-    AddImage(screen, BuiltinSprites::PANEL, SCREEN, ImageType::Sliced);
+    AddImage(screen, BuiltinSprites::PANEL, _style.screen, ImageType::Sliced);
     SceneObject& glow = CreateNode("Glow", screen, RectDef::At({0.5f, 0.5f}, {}, {520.0f, 520.0f}));
-    AddImage(glow, BuiltinSprites::GLOW, Color(1.0f, 1.0f, 1.0f, 0.5f));
+    AddImage(glow, _style.glowSprite, _style.glow);
     SceneObject& spinner = CreateNode("Spinner", screen, RectDef::At({0.5f, 0.5f}, {}, {300.0f, 300.0f}));
-    AddImage(spinner, BuiltinSprites::AOE_RING, GOLD);
+    AddImage(spinner, _style.spinnerSprite, _style.accent);
     _spinner = &spinner;
     SceneObject& count = CreateNode("Countdown", screen, RectDef::At({0.5f, 0.5f}, {}, {300.0f, 200.0f}));
-    _countdown = &AddLabel(count, "", 110.0f, Color::White(), TextAlignment::MiddleCenter, true);
-    _countdown->SetOutlineWidth(5.0f);
-    _countdown->SetOutlineColor(Color(0.0f, 0.0f, 0.0f, 0.5f));
+    _countdown = &AddLabel(
+        count, "",
+        TextStyle{
+            .fontSize = 110.0f, .bold = true, .outlineWidth = 5.0f, .outlineColor = _style.countdownOutline});
 
     SceneObject& bar =
         CreateNode("Progress", panel, RectDef::At({0.5f, 0.0f}, {0.0f, 380.0f}, {820.0f, 44.0f}));
     AddImage(bar, BuiltinSprites::PILL_FRAME, Color::White(), ImageType::Sliced);
     SceneObject& fill = CreateNode("Fill", bar, RectDef::Fill());
     fill.GetComponent<RectTransform>()->SetOffsets({4.0f, 4.0f}, {-4.0f, -4.0f});
-    AddImage(fill, BuiltinSprites::PILL, GOLD, ImageType::Sliced);
+    AddImage(fill, BuiltinSprites::PILL, _style.accent, ImageType::Sliced);
     Slider& slider = bar.AddComponent<Slider>();
     slider.SetInteractable(false);
     slider.SetFillRect(fill.GetComponent<RectTransform>());
     _progress = &slider;
 
     SceneObject& hint = CreateNode("Hint", panel, RectDef::At({0.5f, 0.0f}, {0.0f, 300.0f}, {820.0f, 60.0f}));
-    _hint = &AddLabel(hint, "Watch to the end to earn the reward", 34.0f, MUTED_TEXT);
+    _hint = &AddLabel(hint, "Watch to the end to earn the reward", 34.0f, _style.hint);
 
-    Button& close = CreateButton("CloseBtn", panel,
-                                 RectDef::At({0.5f, 0.0f}, {0.0f, 150.0f}, {520.0f, 130.0f}), "Close", CLOSE);
+    Button& close =
+        CreateButton("CloseBtn", panel, RectDef::At({0.5f, 0.0f}, {0.0f, 150.0f}, {520.0f, 130.0f}), "Close",
+                     _style.closeButton);
     close.onClick.AddListener(this, &AdOverlay::Close);
     _closeText = close.GetSceneObject().FindChild("Text")->GetComponent<Label>();
     _closeImage = close.GetComponent<Image>();
@@ -135,7 +131,7 @@ void AdOverlay::Update()
         }
         if (Image* image = _closeImage.Get())
         {
-            image->SetColor(CONTINUE);
+            image->SetColor(_style.continueButton);
         }
         if (Label* hint = _hint.Get())
         {

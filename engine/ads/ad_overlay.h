@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/ads/ad_overlay_style.h"
 #include "engine/core/component.h"
 #include "engine/core/ref.h"
 
@@ -19,9 +20,10 @@ class Slider;
 class AdOverlay final : public ComponentBase<AdOverlay>
 {
 public:
-    /// Opens the overlay for `seconds`; `onRewarded` is called when the countdown ends, `onClosed`
-    /// when the player closes it (the overlay is destroyed then).
-    static AdOverlay& Open(float seconds, std::function<void()> onRewarded, std::function<void()> onClosed);
+    /// Opens the overlay for `seconds`, drawn in `style`; `onRewarded` is called when the countdown
+    /// ends, `onClosed` when the player closes it (the overlay is destroyed then).
+    static AdOverlay& Open(float seconds, const AdOverlayStyle& style, std::function<void()> onRewarded,
+                           std::function<void()> onClosed);
 
     bool IsRewarded() const { return _rewarded; }
     /// Closes the overlay as the close button does.
@@ -33,6 +35,7 @@ private:
     void Build();
     void ShowRemaining();
 
+    AdOverlayStyle _style;
     float _seconds = 15.0f;
     float _elapsed = 0.0f;
     bool _rewarded = false;

@@ -35,6 +35,7 @@ struct AdState
     AdEvents events;
     AdMode mode = AdMode::Simulated;
     float videoSeconds = 15.0f;
+    AdOverlayStyle overlayStyle;
     bool initialized = false;
     bool showing = false;
     std::deque<std::function<void()>> pending;
@@ -76,6 +77,16 @@ void AdSdk::Configure(AdMode mode, float videoSeconds)
 {
     A().mode = mode;
     A().videoSeconds = videoSeconds;
+}
+
+void AdSdk::SetOverlayStyle(const AdOverlayStyle& style)
+{
+    A().overlayStyle = style;
+}
+
+const AdOverlayStyle& AdSdk::OverlayStyle()
+{
+    return A().overlayStyle;
 }
 
 AdMode AdSdk::Mode()
@@ -155,10 +166,10 @@ void AdSdk::ShowRewardedVideo(const std::string& sceneName)
         break;
     default:
         Queue(
-            [sceneName, closed, seconds = a.videoSeconds]
+            [sceneName, closed, seconds = a.videoSeconds, style = a.overlayStyle]
             {
                 AdOverlay::Open(
-                    seconds, [sceneName] { Rewarded().Invoke(sceneName); }, closed);
+                    seconds, style, [sceneName] { Rewarded().Invoke(sceneName); }, closed);
                 Shown().Invoke(sceneName);
             });
         break;

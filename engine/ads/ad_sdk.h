@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/ads/ad_overlay_style.h"
 #include "runtime/event.h"
 
 #include <string>
@@ -33,6 +34,9 @@ public:
     /// Chooses the behaviour (before `Initialize`); `videoSeconds` is the simulated video's length.
     static void Configure(AdMode mode, float videoSeconds = 15.0f);
     static AdMode Mode();
+    /// The look of the simulated video from now on (`AdOverlayStyle`'s defaults until set).
+    static void SetOverlayStyle(const AdOverlayStyle& style);
+    static const AdOverlayStyle& OverlayStyle();
     /// The mode named "simulated", "rewarded", "closed-early", "fails-to-show" or "never-ready".
     static bool ModeFromName(std::string_view name, AdMode& mode);
 
@@ -54,7 +58,7 @@ public:
     static Runtime::Event<const std::string&>& Closed();
     static Runtime::Event<const std::string&>& ShowFailed();
 
-    /// Back to a fresh, uninitialized SDK in simulated mode; listeners stay.
+    /// Back to a fresh, uninitialized SDK in simulated mode with the default look; listeners stay.
     static void Reset();
 };
 

@@ -2,7 +2,6 @@
 
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_device.h"
-#include "engine/audio/builtin_sounds.h"
 
 #include <array>
 #include <filesystem>
@@ -44,10 +43,11 @@ const AudioClip* AudioLibrary::Find(std::string_view name) const
     return it == _clips.end() ? nullptr : it->second.get();
 }
 
-AudioLibrary AudioLibrary::Build(const std::string& audioFolder)
+AudioLibrary AudioLibrary::Build(const std::string& audioFolder,
+                                 std::span<const SynthesisedSound> synthesised)
 {
     AudioLibrary library;
-    for (const BuiltinSound& sound : BuiltinSounds())
+    for (const SynthesisedSound& sound : synthesised)
     {
         library.Add(std::make_unique<AudioClip>(std::string(sound.name), sound.generate));
     }

@@ -4,6 +4,7 @@
 
 #include <map>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -11,6 +12,13 @@ namespace Engine
 {
 
 class IAudioDevice;
+
+/// A sound made in code: its clip's name and the generator of its samples.
+struct SynthesisedSound
+{
+    std::string_view name;
+    AudioClip::Generator generate;
+};
 
 /// The named clips of the game.
 class AudioLibrary
@@ -22,10 +30,10 @@ public:
     const AudioClip* Find(std::string_view name) const;
     size_t Size() const { return _clips.size(); }
 
-    /// The game's clips: every built-in synthesised sound, each replaced by a file of the same name
+    /// The game's clips: every sound of `synthesised`, each replaced by a file of the same name
     /// (".ogg", ".wav", ".mp3" or ".flac") in `audioFolder` when there is one, plus every other sound
     /// file there under its base name. A missing folder means only synthesised sounds.
-    static AudioLibrary Build(const std::string& audioFolder);
+    static AudioLibrary Build(const std::string& audioFolder, std::span<const SynthesisedSound> synthesised);
 
 private:
     std::map<std::string, std::unique_ptr<AudioClip>, std::less<>> _clips;

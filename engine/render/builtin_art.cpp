@@ -3,7 +3,6 @@
 #include "engine/render/shape_painter.h"
 #include "engine/render/sprite_atlas.h"
 #include "engine/render/text_rasterizer.h"
-#include "runtime/random.h"
 
 #include <algorithm>
 #include <cmath>
@@ -74,10 +73,10 @@ Bitmap Circle()
     return image;
 }
 
-Bitmap Ring(float thickness, float glow)
+Bitmap Ring()
 {
     Bitmap image(128, 128);
-    ShapePainter(image).Ring(64, 64, 64 - glow - 1, thickness, Color::White(), glow);
+    ShapePainter(image).Ring(64, 64, 63, 10, Color::White());
     return image;
 }
 
@@ -121,60 +120,6 @@ Bitmap Vignette()
     return image;
 }
 
-Bitmap UnitShadow()
-{
-    // A round falloff squashed into an ellipse.
-    Bitmap round(128, 128);
-    ShapePainter(round).RadialGlow(64, 64, 64, Grey(0.0f, 0.6f));
-    return round.Resized(128, 48);
-}
-
-Bitmap Glow()
-{
-    Bitmap image(128, 128);
-    ShapePainter(image).RadialGlow(64, 64, 64, Grey(1.0f, 0.9f));
-    return image;
-}
-
-/// A seamless ground tile: a base colour with speckles and short strokes, all wrapped at the edges.
-Bitmap GroundTile(const Color& base, const Color& dark, const Color& light, uint64_t seed, int strokes)
-{
-    constexpr int SIZE = 256;
-    constexpr float EXTENT = static_cast<float>(SIZE);
-    Bitmap image(SIZE, SIZE, Color32::From(base));
-    Runtime::Random random(seed);
-    ShapePainter painter(image);
-    auto wrapped = [&](auto&& paint)
-    {
-        for (int oy = -SIZE; oy <= SIZE; oy += SIZE)
-        {
-            for (int ox = -SIZE; ox <= SIZE; ox += SIZE)
-            {
-                paint(static_cast<float>(ox), static_cast<float>(oy));
-            }
-        }
-    };
-    for (int i = 0; i < 90; ++i)
-    {
-        const float x = random.Range(0.0f, EXTENT);
-        const float y = random.Range(0.0f, EXTENT);
-        const float r = random.Range(10.0f, 34.0f);
-        const Color tone = Color::LerpUnclamped(dark, light, random.Value()).WithAlpha(0.18f);
-        wrapped([&](float ox, float oy) { painter.RadialGlow(x + ox, y + oy, r, tone); });
-    }
-    for (int i = 0; i < strokes; ++i)
-    {
-        const float x = random.Range(0.0f, EXTENT);
-        const float y = random.Range(0.0f, EXTENT);
-        const float len = random.Range(5.0f, 11.0f);
-        const float lean = random.Range(-4.0f, 4.0f);
-        const Color tone = (random.Value() < 0.5f ? dark : light).WithAlpha(0.55f);
-        wrapped([&](float ox, float oy)
-                { painter.Line(x + ox, y + oy, x + ox + lean, y + oy - len, 2.0f, tone); });
-    }
-    return image;
-}
-
 } // namespace
 
 void AddBuiltinArt(SpriteAtlasBuilder& builder)
@@ -190,20 +135,11 @@ void AddBuiltinArt(SpriteAtlasBuilder& builder)
     builder.Add(std::string(BuiltinSprites::PILL), Pill(false), Sliced(17));
     builder.Add(std::string(BuiltinSprites::PILL_FRAME), Pill(true), Sliced(17));
     builder.Add(std::string(BuiltinSprites::CIRCLE), Circle());
-    builder.Add(std::string(BuiltinSprites::RING), Ring(10, 0));
+    builder.Add(std::string(BuiltinSprites::RING), Ring());
     builder.Add(std::string(BuiltinSprites::KNOB), Knob());
     builder.Add(std::string(BuiltinSprites::CHECK), Check());
     builder.Add(std::string(BuiltinSprites::GRADIENT), Gradient(), plain);
     builder.Add(std::string(BuiltinSprites::VIGNETTE), Vignette());
-    builder.Add(std::string(BuiltinSprites::UNIT_SHADOW), UnitShadow());
-    builder.Add(std::string(BuiltinSprites::AOE_RING), Ring(12, 10));
-    builder.Add(std::string(BuiltinSprites::GLOW), Glow());
-    builder.Add(std::string(BuiltinSprites::GRASS),
-                GroundTile(ColorFromHex(0x5DA34A), ColorFromHex(0x3E7C35), ColorFromHex(0x8CCB5E), 11, 520),
-                plain);
-    builder.Add(std::string(BuiltinSprites::DIRT),
-                GroundTile(ColorFromHex(0xB08A5A), ColorFromHex(0x8A6840), ColorFromHex(0xD2B07E), 23, 160),
-                plain);
 }
 
 std::string EmojiSpriteName(std::string_view utf8)

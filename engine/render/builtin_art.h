@@ -10,8 +10,9 @@ class ITextRasterizer;
 class SpriteAtlasBuilder;
 struct SpriteSettings;
 
-/// Names of the shapes drawn in code. They are white or grey so that an image's colour tints them;
-/// the panel and button shapes are nine-sliced and stretch to any size.
+/// Names of the engine's UI shapes drawn in code: what images, buttons and the advert stand-in draw
+/// with. They are white or grey so that an image's colour tints them; the panel and button shapes are
+/// nine-sliced and stretch to any size.
 namespace BuiltinSprites
 {
 inline constexpr std::string_view WHITE = "ui/white";
@@ -26,11 +27,6 @@ inline constexpr std::string_view KNOB = "ui/knob";
 inline constexpr std::string_view CHECK = "ui/check";
 inline constexpr std::string_view GRADIENT = "ui/gradient";
 inline constexpr std::string_view VIGNETTE = "ui/vignette";
-inline constexpr std::string_view UNIT_SHADOW = "fx/shadow";
-inline constexpr std::string_view AOE_RING = "fx/ring";
-inline constexpr std::string_view GLOW = "fx/glow";
-inline constexpr std::string_view GRASS = "bg/grass";
-inline constexpr std::string_view DIRT = "bg/dirt";
 } // namespace BuiltinSprites
 
 /// Adds every shape of `BuiltinSprites` to the atlas being built.

@@ -7,7 +7,7 @@
 namespace Engine
 {
 
-/// The face and size of a piece of text.
+/// The face and pixel size that the rasterizer draws a `TextStyle` at.
 struct FontStyle
 {
     int pixelSize = 32;

@@ -12,16 +12,6 @@ namespace Engine
 class IGraphicsDevice;
 class TextCache;
 
-/// Drawing layers of the battlefield, back to front; a later layer always draws over an earlier one,
-/// whatever the sorting orders.
-enum class SortingLayer
-{
-    Ground = 0,
-    Units = 1,
-    Effects = 2,
-    WorldText = 3,
-};
-
 /// How world units map to the output for one frame: the camera's view.
 struct WorldView
 {
@@ -44,7 +34,8 @@ struct WorldView
 
 /// Base of everything drawn in the world (sprites, world text). Enabled renderers on active objects
 /// are drawn each frame by layer, then by sorting order (lower orders behind), then by the order in
-/// which they were enabled.
+/// which they were enabled. Layers are plain ordered ids that the game names: a higher layer always
+/// draws over a lower one, whatever the sorting orders. Renderers start on layer 0 at order 0.
 class WorldRenderer : public Component
 {
 public:
@@ -52,9 +43,9 @@ public:
     WorldRenderer(const WorldRenderer& other);
     ~WorldRenderer() override;
 
-    SortingLayer GetSortingLayer() const { return _sortingLayer; }
-    void SetSortingLayer(SortingLayer layer) { _sortingLayer = layer; }
-    /// Lower orders draw behind higher ones; the battlefield uses `Runtime::SortingOrder(y)`.
+    int32_t SortingLayer() const { return _sortingLayer; }
+    void SetSortingLayer(int32_t layer) { _sortingLayer = layer; }
+    /// Lower orders draw behind higher ones within a layer.
     int32_t SortingOrder() const { return _sortingOrder; }
     void SetSortingOrder(int32_t order) { _sortingOrder = order; }
 
@@ -68,7 +59,7 @@ public:
     void OnDisable() override;
 
 private:
-    SortingLayer _sortingLayer = SortingLayer::Units;
+    int32_t _sortingLayer = 0;
     int32_t _sortingOrder = 0;
     uint64_t _enableSequence = 0;
     int32_t _slot = -1;

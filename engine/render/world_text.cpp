@@ -19,31 +19,26 @@ constexpr int SMALLEST_DRAWN_SIZE = 6;
 
 void WorldText::Draw(const WorldView& view) const
 {
-    if (_text.empty() || view.device == nullptr || view.texts == nullptr || _color.a <= 0.0f)
+    const TextStyle& style = Style();
+    if (Text().empty() || view.device == nullptr || view.texts == nullptr || style.color.a <= 0.0f)
     {
         return;
     }
-    const float wanted = _fontSize * GetTransform().LossyScale() * view.pixelsPerUnit;
+    const float wanted = style.fontSize * GetTransform().LossyScale() * view.pixelsPerUnit;
     if (wanted < 1.0f)
     {
         return;
     }
     const int pixelSize =
         std::clamp(static_cast<int>(std::lround(wanted)), SMALLEST_DRAWN_SIZE, LARGEST_DRAWN_SIZE);
-    TextRequest request;
-    request.text = _text;
-    request.style = {pixelSize, _bold};
-    request.alignment = _alignment;
-    request.outline =
-        _outlineWidth > 0.0f
-            ? std::max(1, static_cast<int>(std::lround(_outlineWidth * static_cast<float>(pixelSize))))
-            : 0;
-    const TextPicture& picture = view.texts->Get(request);
+    const TextPicture& picture = view.texts->Get(style.Request(
+        Text(), pixelSize, 0, OutlinePixels(style.outlineWidth, static_cast<float>(pixelSize))));
     const float scale = wanted / static_cast<float>(pixelSize);
     const Vector2 anchor = view.ToPixels(GetTransform().Position());
-    const Vector2 topLeft{anchor.x - static_cast<float>(picture.width) * scale * HorizontalFactor(_alignment),
-                          anchor.y - static_cast<float>(picture.height) * scale * VerticalFactor(_alignment)};
-    DrawTextPicture(*view.device, picture, topLeft, scale, _color, _outlineColor);
+    const Vector2 topLeft{
+        anchor.x - static_cast<float>(picture.width) * scale * HorizontalFactor(style.alignment),
+        anchor.y - static_cast<float>(picture.height) * scale * VerticalFactor(style.alignment)};
+    DrawTextPicture(*view.device, picture, topLeft, scale, style.color, style.outlineColor);
 }
 
 } // namespace Engine

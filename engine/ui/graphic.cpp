@@ -28,7 +28,7 @@ UiGeometry UiGeometry::Of(const RectTransform& rect, int screenHeight)
 
 Color Graphic::DrawColor(const UiDrawContext& context) const
 {
-    Color c = Multiply(_color, _stateTint);
+    Color c = Multiply(GetColor(), _stateTint);
     c.a *= context.alpha;
     return c;
 }

@@ -39,20 +39,16 @@ struct UiDrawContext
 };
 
 /// Base of the visible UI widgets (images, labels). A graphic draws into its node's rectangle,
-/// tinted by its colour, and by default catches pointer hits there (`RaycastTarget`).
+/// tinted by its colour (which each kind of graphic keeps), and by default catches pointer hits there
+/// (`RaycastTarget`).
 class Graphic : public Component, public IAlphaTarget, public IColored
 {
 public:
-    Color GetColor() const override { return _color; }
-    void SetColor(const Color& color) override { _color = color; }
     bool RaycastTarget() const { return _raycastTarget; }
     void SetRaycastTarget(bool target) { _raycastTarget = target; }
     /// The tint a selectable adds for its state (pressed, not interactable); white by default.
     Color StateTint() const { return _stateTint; }
     void SetStateTint(const Color& tint) { _stateTint = tint; }
-
-    float Alpha() const override { return _color.a; }
-    void SetAlpha(float alpha) override { _color.a = alpha; }
 
     /// Draws the graphic for a node placed at `geometry`.
     virtual void Draw(const UiDrawContext& context, const UiGeometry& geometry) const = 0;
@@ -62,7 +58,6 @@ protected:
     Color DrawColor(const UiDrawContext& context) const;
 
 private:
-    Color _color = Color::White();
     Color _stateTint = Color::White();
     bool _raycastTarget = true;
 };

@@ -25,6 +25,11 @@ enum class ImageType
 class Image final : public ComponentBase<Image, Graphic>
 {
 public:
+    Color GetColor() const override { return _color; }
+    void SetColor(const Color& color) override { _color = color; }
+    float Alpha() const override { return _color.a; }
+    void SetAlpha(float alpha) override { _color.a = alpha; }
+
     const Sprite* GetSprite() const { return _sprite; }
     void SetSprite(const Sprite* sprite) { _sprite = sprite; }
     ImageType Type() const { return _type; }
@@ -47,6 +52,7 @@ public:
     void Draw(const UiDrawContext& context, const UiGeometry& geometry) const override;
 
 private:
+    Color _color = Color::White();
     const Sprite* _sprite = nullptr;
     ImageType _type = ImageType::Simple;
     FillMethod _fillMethod = FillMethod::Horizontal;

@@ -25,12 +25,13 @@ int PixelSize(float size)
 Vector2 Label::PreferredSize(float wrapWidth) const
 {
     TextCache* texts = Graphics::Texts();
-    if (texts == nullptr || _text.empty())
+    if (texts == nullptr || Text().empty())
     {
         return {};
     }
     // Measured at the size itself: one pixel per UI unit.
-    TextRequest request{_text, {PixelSize(_fontSize), _bold}, static_cast<int>(wrapWidth), _alignment, 0};
+    const TextRequest request =
+        Style().Request(Text(), PixelSize(Style().fontSize), static_cast<int>(wrapWidth), 0);
     int w = 0;
     int h = 0;
     texts->Measure(request, w, h);
@@ -63,7 +64,8 @@ int Label::FittedPixelSize(TextCache& texts, const TextRequest& request, int wid
 
 void Label::Draw(const UiDrawContext& context, const UiGeometry& geometry) const
 {
-    if (_text.empty() || context.device == nullptr || context.texts == nullptr)
+    const TextStyle& style = Style();
+    if (Text().empty() || context.device == nullptr || context.texts == nullptr)
     {
         return;
     }
@@ -72,28 +74,29 @@ void Label::Draw(const UiDrawContext& context, const UiGeometry& geometry) const
     {
         return;
     }
-    const int wrapWidth = _wrap ? std::max(1, static_cast<int>(geometry.rect.width)) : 0;
-    TextRequest request{_text, {PixelSize(_fontSize * geometry.scale), _bold}, wrapWidth, _alignment, 0};
-    if (_shrinkToFit)
+    const int wrapWidth = style.wrap ? std::max(1, static_cast<int>(geometry.rect.width)) : 0;
+    TextRequest request = style.Request(Text(), PixelSize(style.fontSize * geometry.scale), wrapWidth, 0);
+    if (style.shrinkToFit)
     {
         request.style.pixelSize =
             FittedPixelSize(*context.texts, request, static_cast<int>(geometry.rect.width + 0.5f),
                             static_cast<int>(geometry.rect.height + 0.5f));
     }
-    const int outline =
-        _outlineWidth > 0.0f ? std::max(1, static_cast<int>(std::lround(_outlineWidth * geometry.scale))) : 0;
+    const int outline = OutlinePixels(style.outlineWidth, geometry.scale);
     request.outline = outline;
     const TextPicture& picture = context.texts->Get(request);
     // The glyph block (without its outline margin) is what gets aligned in the rectangle.
     const float glyphW = static_cast<float>(picture.width - 2 * outline);
     const float glyphH = static_cast<float>(picture.height - 2 * outline);
-    const Vector2 topLeft{geometry.rect.x + (geometry.rect.width - glyphW) * HorizontalFactor(_alignment) -
-                              static_cast<float>(outline),
-                          geometry.rect.y + (geometry.rect.height - glyphH) * VerticalFactor(_alignment) -
-                              static_cast<float>(outline)};
+    const Vector2 topLeft{
+        geometry.rect.x + (geometry.rect.width - glyphW) * HorizontalFactor(style.alignment) -
+            static_cast<float>(outline),
+        geometry.rect.y + (geometry.rect.height - glyphH) * VerticalFactor(style.alignment) -
+            static_cast<float>(outline)};
     const Vector2 pivot{geometry.rect.x + geometry.pivot.x - topLeft.x,
                         geometry.rect.y + geometry.pivot.y - topLeft.y};
-    DrawTextPicture(*context.device, picture, topLeft, 1.0f, color, _outlineColor, geometry.angle, pivot);
+    DrawTextPicture(*context.device, picture, topLeft, 1.0f, color, style.outlineColor, geometry.angle,
+                    pivot);
 }
 
 } // namespace Engine

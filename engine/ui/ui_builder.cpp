@@ -55,16 +55,19 @@ Image& AddImage(SceneObject& node, std::string_view spriteName, const Color& col
     return image;
 }
 
-Label& AddLabel(SceneObject& node, std::string text, float fontSize, const Color& color,
-                TextAlignment alignment, bool bold)
+Label& AddLabel(SceneObject& node, std::string text, const TextStyle& style)
 {
     Label& label = node.AddComponent<Label>();
     label.SetText(std::move(text));
-    label.SetFontSize(fontSize);
-    label.SetColor(color);
-    label.SetAlignment(alignment);
-    label.SetBold(bold);
+    label.SetStyle(style);
     return label;
+}
+
+Label& AddLabel(SceneObject& node, std::string text, float fontSize, const Color& color,
+                TextAlignment alignment, bool bold)
+{
+    return AddLabel(node, std::move(text),
+                    TextStyle{.fontSize = fontSize, .bold = bold, .color = color, .alignment = alignment});
 }
 
 Button& CreateButton(std::string name, SceneObject& parent, const RectDef& rect, std::string text,
@@ -76,11 +79,12 @@ Button& CreateButton(std::string name, SceneObject& parent, const RectDef& rect,
     SceneObject& caption = CreateNode("Text", node, RectDef::Fill(8.0f));
     // The face of the button sits above its lip; the caption is centred on the face.
     caption.GetComponent<RectTransform>()->SetOffsets({8.0f, 14.0f}, {-8.0f, -6.0f});
-    Label& label =
-        AddLabel(caption, std::move(text), fontSize, Color::White(), TextAlignment::MiddleCenter, true);
-    label.SetOutlineWidth(3.0f);
-    label.SetOutlineColor(Color(0.0f, 0.0f, 0.0f, 0.45f));
-    label.SetShrinkToFit(true);
+    AddLabel(caption, std::move(text),
+             TextStyle{.fontSize = fontSize,
+                       .bold = true,
+                       .outlineWidth = 3.0f,
+                       .outlineColor = Color(0.0f, 0.0f, 0.0f, 0.45f),
+                       .shrinkToFit = true});
     return button;
 }
 

@@ -3,6 +3,7 @@
 #include "engine/core/color.h"
 #include "engine/core/vector2.h"
 #include "engine/render/text_alignment.h"
+#include "engine/render/text_style.h"
 #include "engine/ui/image.h"
 
 #include <string>
@@ -40,7 +41,9 @@ SceneObject& CreateNode(std::string name, SceneObject& parent, const RectDef& re
 /// Adds an image showing the atlas sprite `spriteName` ("" for plain colour) to `node`.
 Image& AddImage(SceneObject& node, std::string_view spriteName, const Color& color = Color::White(),
                 ImageType type = ImageType::Simple);
-/// Adds a label to `node`.
+/// Adds a label showing `text` in `style` to `node`.
+Label& AddLabel(SceneObject& node, std::string text, const TextStyle& style);
+/// Adds a label to `node`, in the default style but for the size, colour, alignment and weight given.
 Label& AddLabel(SceneObject& node, std::string text, float fontSize, const Color& color = Color::White(),
                 TextAlignment alignment = TextAlignment::MiddleCenter, bool bold = false);
 /// A child node with a sliced button image tinted `color`, a button, and a centred bold label named

@@ -19,9 +19,10 @@
 #include "engine/ui/frame_renderer.h"
 #include "engine/ui/ui_frame_steps.h"
 #include "game/app/backend_connection.h"
-#include "game/app/game_art.h"
 #include "game/app/script_runner.h"
 #include "game/app/showcase.h"
+#include "game/content/art/game_art.h"
+#include "game/content/audio/game_sounds.h"
 #include "game/online/engine_hosts.h"
 #include "runtime/errors.h"
 
@@ -151,7 +152,7 @@ bool ReadScript(const std::string& path, std::vector<ScriptCommand>& commands, s
 
 TarnApp::TarnApp()
     : _art([](Engine::SpriteAtlasBuilder& builder, Engine::ITextRasterizer& rasterizer, const AppOptions&)
-           { AddGameArt(builder, rasterizer, Engine::Application::AssetsPath()); }),
+           { Content::AddGameArt(builder, rasterizer, Engine::Application::AssetsPath()); }),
       _scene([](const AppOptions&) { BuildShowcase(); })
 {
 }
@@ -211,7 +212,7 @@ int TarnApp::Run(const std::vector<std::string>& args)
     atlas.Upload(session->Device());
     Engine::Graphics::SetAtlas(&atlas);
     Engine::Audio::Library() = Engine::AudioLibrary::Build(
-        (std::filesystem::path(Engine::Application::AssetsPath()) / "audio").string());
+        (std::filesystem::path(Engine::Application::AssetsPath()) / "audio").string(), Content::GameSounds());
     Engine::Localization::LoadTable(Engine::Localization::DefaultTablePath());
     if (!options.language.empty())
     {

@@ -47,7 +47,7 @@ Engine::SceneObject& BuildMinionCardTemplate(const nlohmann::json& values)
     Engine::SceneObject& cost = Engine::UiBuilder::CreateNode(
         "Cost", root, RectDef::At({0.5f, 0.0f}, {0.0f, size.y * 0.15f}, {size.x, size.y * 0.3f}));
     card.costText = &Engine::UiBuilder::AddLabel(cost, "0", Read(values, "costFontSize", 40.0f));
-    card.costText->SetBold(true);
+    card.costText->Style().bold = true;
 
     Engine::SceneObject& repeat = Engine::UiBuilder::CreateNode(
         "RepeatCount", root, RectDef::At({1.0f, 1.0f}, Vector2::Zero(), {size.x * 0.6f, size.y * 0.25f}));

@@ -8,6 +8,7 @@
 #include "engine/render/sprite_renderer.h"
 #include "engine/render/world_text.h"
 #include "game/content/asset_json.h"
+#include "game/core/common/battlefield_sorting.h"
 #include "game/core/common/object_life_time.h"
 #include "game/gameplay/aoe_damage.h"
 #include "game/gameplay/damage_show.h"
@@ -34,8 +35,9 @@ void BuildDamageShow(const nlohmann::json& values, const std::string& name)
 {
     Engine::SceneObject& root = Engine::SceneObject::CreateTemplate(name);
     auto& text = root.AddComponent<Engine::WorldText>();
-    text.SetFontSize(Read(values, "fontSize", text.FontSize()));
-    text.SetOutlineWidth(Read(values, "outlineWidth", text.OutlineWidth()));
+    text.SetSortingLayer(Core::SortingLayers::WORLD_TEXT);
+    text.Style().fontSize = Read(values, "fontSize", text.Style().fontSize);
+    text.Style().outlineWidth = Read(values, "outlineWidth", text.Style().outlineWidth);
     auto& show = root.AddComponent<Gameplay::DamageShow>();
     show.time = Read(values, "time", show.time);
     show.tmp = &text;
@@ -47,7 +49,7 @@ Engine::SpriteRenderer& AddPicture(Engine::SceneObject& root, const Engine::Spri
 {
     Engine::SceneObject& picture = Engine::SceneObject::Create("Picture", &root);
     auto& renderer = picture.AddComponent<Engine::SpriteRenderer>();
-    renderer.SetSortingLayer(Engine::SortingLayer::Effects);
+    renderer.SetSortingLayer(Core::SortingLayers::EFFECTS);
     renderer.SetSprite(sprite);
     if (sprite != nullptr && sprite->WorldSize().x > 0.0f)
     {

@@ -6,19 +6,21 @@
 #include "engine/core/scene_object.h"
 #include "engine/physics/box_collider_2d.h"
 #include "engine/physics/physics_world.h"
-#include "engine/render/builtin_art.h"
 #include "engine/render/camera.h"
 #include "engine/render/graphics.h"
 #include "engine/render/sprite_renderer.h"
+#include "game/content/art/battlefield_art.h"
 #include "game/content/asset_json.h"
 #include "game/content/battle_content.h"
 #include "game/content/behaviour_recipes.h"
 #include "game/content/effect_recipes.h"
 #include "game/content/minion_recipe.h"
+#include "game/content/palette_asset.h"
 #include "game/core/audio_manager.h"
 #include "game/core/battle_manager.h"
 #include "game/core/camera_drag.h"
 #include "game/core/camera_size.h"
+#include "game/core/common/battlefield_sorting.h"
 #include "game/core/common/object_pool.h"
 #include "game/core/game_manager.h"
 #include "game/core/level_manager.h"
@@ -161,10 +163,10 @@ void BuildGround(Engine::SceneObject& battlefield, const json& values)
     Engine::SceneObject& ground = Engine::SceneObject::Create("Ground", &battlefield);
     ground.GetTransform().SetLocalPosition(ReadVector2(values.value("center", json())));
     auto& sprite = ground.AddComponent<Engine::SpriteRenderer>();
-    sprite.SetSprite(Engine::Graphics::FindSprite(std::string(Engine::BuiltinSprites::GRASS).c_str()));
+    sprite.SetSprite(Engine::Graphics::FindSprite(std::string(BattlefieldSprites::GRASS).c_str()));
     sprite.SetDrawMode(Engine::SpriteDrawMode::Tiled);
     sprite.SetSize(ReadVector2(values.value("size", json()), Engine::Vector2::One()));
-    sprite.SetSortingLayer(Engine::SortingLayer::Ground);
+    sprite.SetSortingLayer(Core::SortingLayers::GROUND);
 }
 
 void BuildBattlefield(const json& values)
@@ -198,6 +200,7 @@ GameScene::GameScene(const std::string& assetsFolder)
     : _physics(std::make_unique<Engine::PhysicsWorld>(
           Engine::PhysicsSettings::Load(assetsFolder + "/physics.json")))
 {
+    LoadPalette(assetsFolder);
     const json effects = LoadAssetJson(assetsFolder, "effects.json");
     BuildEffectTemplates(effects);
     BuildBattleTemplatesBeforeMinions(assetsFolder);

@@ -11,10 +11,10 @@ class PhysicsWorld;
 namespace Content
 {
 
-/// The game built from the assets folder: the physics world (from physics.json), every template
-/// registered in the resource catalogue (effects.json, minions.json), and the scene's managers,
-/// camera and battlefield (game.json). Make it after the engine host and keep it while the game runs;
-/// the managers start with the first frame.
+/// The game built from the assets folder: the palette in use (palette.json), the physics world (from
+/// physics.json), every template registered in the resource catalogue (effects.json, minions.json),
+/// and the scene's managers, camera and battlefield (game.json). Make it after the engine host and keep it
+/// while the game runs; the managers start with the first frame.
 class GameScene
 {
 public:

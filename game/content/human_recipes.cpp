@@ -8,6 +8,7 @@
 #include "engine/render/sprite_renderer.h"
 #include "game/content/asset_json.h"
 #include "game/content/recipe_parts.h"
+#include "game/core/common/battlefield_sorting.h"
 #include "game/core/game_manager.h"
 #include "game/gameplay/gameplay_human.h"
 #include "game/gameplay/gameplay_item.h"
@@ -54,7 +55,7 @@ void BuildGold(const json& values)
     Engine::SceneObject& root = Engine::SceneObject::CreateTemplate(name);
     root.SetLayer(ITEM_LAYER);
     AddEmoji(root, "Picture", Read<std::string>(values, "art", {}), Read(values, "artSize", 1.0f),
-             Engine::SortingLayer::Effects);
+             Core::SortingLayers::EFFECTS);
     auto& item = root.AddComponent<Gameplay::GameplayItem>();
     item.goldCount = Read(values, "goldCount", item.goldCount);
     for (const json& clip : values.value("goldAudio", json::array()))

@@ -11,6 +11,7 @@
 #include "engine/render/sprite_renderer.h"
 #include "game/content/asset_json.h"
 #include "game/content/effect_recipes.h"
+#include "game/core/common/battlefield_sorting.h"
 #include "game/gameplay/anim_random_frame.h"
 #include "game/gameplay/float_motion.h"
 #include "game/gameplay/gameplay_body.h"
@@ -140,7 +141,7 @@ void BuildShadow(Engine::SceneObject& root, const nlohmann::json& shadow, Engine
                                            ReadVector2(shadow.value("offset", nlohmann::json())));
     object.GetTransform().SetLocalScale(size);
     auto& renderer = object.AddComponent<Engine::SpriteRenderer>();
-    renderer.SetSortingLayer(Engine::SortingLayer::Ground);
+    renderer.SetSortingLayer(Core::SortingLayers::GROUND);
     renderer.SetColor(
         ReadColor(shadow.value("color", nlohmann::json()), Engine::Color::Black().WithAlpha(0.3f)));
     renderer.SetSprite(bodySprite.GetSprite());

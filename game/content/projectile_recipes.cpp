@@ -6,6 +6,7 @@
 #include "game/content/asset_json.h"
 #include "game/content/effect_recipes.h"
 #include "game/content/recipe_parts.h"
+#include "game/core/common/battlefield_sorting.h"
 #include "game/core/common/object_life_time.h"
 #include "game/gameplay/gameplay_bullet.h"
 
@@ -52,7 +53,7 @@ void BuildBullet(const nlohmann::json& values)
     lifeTime.destroy = false;
     lifeTime.time = Read(values, "lifeTime", lifeTime.time);
     AddEmoji(root, "Picture", Read<std::string>(values, "art", {}), Read(values, "artSize", 1.0f),
-             Engine::SortingLayer::Effects);
+             Core::SortingLayers::EFFECTS);
     Engine::Resources::Register(std::string(BULLET_FOLDER) + "/" + name, root);
 }
 

@@ -28,7 +28,7 @@ Engine::SceneObject& AddNode(Engine::SceneObject& parent, std::string name, Engi
 }
 
 Engine::SpriteRenderer& AddEmoji(Engine::SceneObject& parent, std::string name, std::string_view art,
-                                 float size, Engine::SortingLayer layer)
+                                 float size, int32_t layer)
 {
     Engine::SceneObject& picture = Engine::SceneObject::Create(std::move(name), &parent);
     picture.GetTransform().SetLocalScale(size);

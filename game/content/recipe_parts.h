@@ -2,6 +2,7 @@
 
 #include "engine/core/vector2.h"
 #include "engine/render/world_renderer.h"
+#include "game/core/common/battlefield_sorting.h"
 
 #include <nlohmann/json_fwd.hpp>
 
@@ -28,7 +29,7 @@ Engine::SceneObject& AddNode(Engine::SceneObject& parent, std::string name, Engi
 /// A child showing the emoji `art`, `size` world units across (before its parents' scale), on
 /// `layer`.
 Engine::SpriteRenderer& AddEmoji(Engine::SceneObject& parent, std::string name, std::string_view art,
-                                 float size, Engine::SortingLayer layer = Engine::SortingLayer::Units);
+                                 float size, int32_t layer = Core::SortingLayers::UNITS);
 
 /// A trigger circle of `radius` on `object`.
 Engine::CircleCollider2D& AddTriggerCircle(Engine::SceneObject& object, float radius);

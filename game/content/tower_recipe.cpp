@@ -10,6 +10,7 @@
 #include "game/content/effect_recipes.h"
 #include "game/content/projectile_recipes.h"
 #include "game/content/recipe_parts.h"
+#include "game/core/common/battlefield_sorting.h"
 #include "game/gameplay/gameplay_body.h"
 #include "game/gameplay/gameplay_tower.h"
 #include "game/gameplay/gameplay_tower_shooter.h"
@@ -106,7 +107,7 @@ void BuildBar(Engine::SceneObject& root, const json& values, GameplayTower& towe
     {
         Engine::SceneObject& strip = Engine::SceneObject::Create(name, &parent);
         auto& renderer = strip.AddComponent<Engine::SpriteRenderer>();
-        renderer.SetSortingLayer(Engine::SortingLayer::Effects);
+        renderer.SetSortingLayer(Core::SortingLayers::EFFECTS);
         renderer.SetSprite(white);
         renderer.SetDrawMode(Engine::SpriteDrawMode::Sliced);
         renderer.SetSize(size);
@@ -128,7 +129,7 @@ void BuildFires(Engine::SceneObject& root, const json& fires, GameplayTower& tow
     for (const json& position : fires.value("positions", json::array()))
     {
         Engine::SpriteRenderer& fire =
-            AddEmoji(root, "Fire" + std::to_string(index++), art, size, Engine::SortingLayer::Effects);
+            AddEmoji(root, "Fire" + std::to_string(index++), art, size, Core::SortingLayers::EFFECTS);
         fire.GetTransform().SetLocalPosition(ReadVector2(position));
         tower.fireList.emplace_back(&fire.GetSceneObject());
     }
@@ -159,7 +160,7 @@ void BuildTower(const json& entry)
     tower.bodyCenter = &AddNode(root, "BodyCenter", ReadVector2(entry.value("bodyCenter", json())));
     const json& ruin = SectionOf(entry, "ruin");
     tower.deadSprite = &AddEmoji(root, "Ruin", Read<std::string>(ruin, "art", {}),
-                                 Read(ruin, "artSize", 1.0f), Engine::SortingLayer::Ground);
+                                 Read(ruin, "artSize", 1.0f), Core::SortingLayers::GROUND);
     tower.deadSprite->GetTransform().SetLocalPosition(ReadVector2(ruin.value("offset", json())));
     tower.deadSprite->GetSceneObject().SetActive(false);
     BuildBar(root, SectionOf(entry, "hpBar"), tower);

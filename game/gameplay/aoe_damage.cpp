@@ -6,6 +6,7 @@
 #include "engine/render/sprite_renderer.h"
 #include "engine/tween/tweens.h"
 #include "game/core/common/object_pool.h"
+#include "game/core/common/palette.h"
 #include "game/core/game_manager.h"
 #include "game/gameplay/gameplay_unit.h"
 
@@ -16,8 +17,6 @@ namespace Gameplay
 
 namespace
 {
-constexpr Engine::Color RING_START{1.0f, 0.0f, 0.0f, 1.0f};
-constexpr Engine::Color RING_END{1.0f, 0.92156863f, 0.015686275f, 1.0f};
 constexpr float RING_COLOR_SECONDS = 1.0f;
 constexpr float RING_FADE_SECONDS = 1.2f;
 } // namespace
@@ -87,8 +86,8 @@ void AoeDamage::OnEnable()
     {
         return;
     }
-    sprite->SetColor(RING_START);
-    Engine::Tweens::Color(*sprite, RING_END, RING_COLOR_SECONDS);
+    sprite->SetColor(Core::Palette::Current().aoeRingStart);
+    Engine::Tweens::Color(*sprite, Core::Palette::Current().aoeRingEnd, RING_COLOR_SECONDS);
     // Started after the colour tween so that its alpha is written last in every frame.
     Engine::Tweens::Fade(*sprite, 0.0f, RING_FADE_SECONDS)
         .OnComplete(

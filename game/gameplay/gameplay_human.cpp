@@ -5,11 +5,11 @@
 #include "engine/physics/collider_2d.h"
 #include "engine/physics/rigidbody_2d.h"
 #include "engine/render/sprite_renderer.h"
+#include "game/core/common/battlefield_sorting.h"
 #include "game/core/game_manager.h"
 #include "game/gameplay/gameplay_minion.h"
 #include "game/gameplay/pick_up_human_behavior.h"
 #include "game/gameplay/random_jump.h"
-#include "runtime/game_math.h"
 #include "runtime/random.h"
 
 #include <string_view>
@@ -103,7 +103,7 @@ void GameplayHuman::Update()
 {
     if (sprite)
     {
-        sprite->SetSortingOrder(Runtime::SortingOrder(GetTransform().Position().y));
+        sprite->SetSortingOrder(Core::SortingOrder(GetTransform().Position().y));
     }
     if (isFreeze && !isPickedUp)
     {

@@ -5,11 +5,11 @@
 #include "engine/tween/tween_manager.h"
 #include "engine/tween/tweens.h"
 #include "game/core/audio_manager.h"
+#include "game/core/common/battlefield_sorting.h"
 #include "game/core/common/object_pool.h"
 #include "game/core/game_manager.h"
 #include "game/gameplay/battlefield_spawn.h"
 #include "game/gameplay/random_jump.h"
-#include "runtime/game_math.h"
 #include "runtime/random.h"
 
 #include <array>
@@ -42,7 +42,7 @@ void GameplayItem::DoJumpAnim()
     Engine::SceneObject& object = GetSceneObject();
     if (_sprite)
     {
-        _sprite->SetSortingOrder(Runtime::SortingOrder(GetTransform().Position().y) + IN_FRONT_OF_UNITS);
+        _sprite->SetSortingOrder(Core::SortingOrder(GetTransform().Position().y) + IN_FRONT_OF_UNITS);
     }
     Engine::Tweens::Rotate(object, SPIN_DEGREES, SPIN_SECONDS).SetRelative().SetLoops(SPINS);
     RandomJump(object, JUMP_OUT)

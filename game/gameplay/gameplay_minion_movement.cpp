@@ -5,10 +5,11 @@
 #include "engine/physics/rigidbody_2d.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/tween/tweens.h"
+#include "game/core/common/battlefield_sorting.h"
+#include "game/core/common/palette.h"
 #include "game/core/rogue_manager.h"
 #include "game/gameplay/gameplay_minion.h"
 #include "game/gameplay/random_jump.h"
-#include "runtime/game_math.h"
 
 #include <algorithm>
 
@@ -18,7 +19,6 @@ namespace Gameplay
 namespace
 {
 
-constexpr Engine::Color INACTIVE_GREY{0.5f, 0.5f, 0.5f, 1.0f};
 constexpr float RECOVER_SECONDS = 1.0f;
 constexpr float GUARD_HOLD_DISTANCE = 0.02f;
 constexpr float NO_POST_SQUARED_LENGTH = 1e-10f;
@@ -38,7 +38,7 @@ void GameplayMinion::Update()
 {
     if (sprite)
     {
-        sprite->SetSortingOrder(Runtime::SortingOrder(GetTransform().Position().y));
+        sprite->SetSortingOrder(Core::SortingOrder(GetTransform().Position().y));
     }
     if (isFreeze)
     {
@@ -46,7 +46,7 @@ void GameplayMinion::Update()
     }
     if (!isActive && sprite)
     {
-        sprite->SetColor(INACTIVE_GREY);
+        sprite->SetColor(Core::Palette::Current().dormant);
     }
     _recoverTimer += Engine::Time::DeltaTime();
     if (_recoverTimer >= RECOVER_SECONDS)

@@ -9,7 +9,9 @@
 #include "engine/tween/tween_manager.h"
 #include "game/core/audio_manager.h"
 #include "game/core/battle_manager.h"
+#include "game/core/common/battlefield_sorting.h"
 #include "game/core/common/object_pool.h"
+#include "game/core/common/palette.h"
 #include "game/core/common/saturating.h"
 #include "game/core/game_manager.h"
 #include "game/core/level_manager.h"
@@ -29,9 +31,6 @@ namespace
 {
 
 constexpr std::string_view ENEMY_TOWER_LAYER = "Tower";
-constexpr Engine::Color ASLEEP_GREY{0.5f, 0.5f, 0.5f, 1.0f};
-constexpr Engine::Color HEALTH_FILL{0.78431374f, 0.0f, 0.0f, 1.0f};
-constexpr Engine::Color REBUILD_FILL{0.0f, 1.0f, 0.0f, 1.0f};
 constexpr int32_t RUIN_SORTING_ORDER = 1000;
 constexpr float DEAD_EFFECT_RAISE = 0.2f;
 
@@ -63,7 +62,7 @@ void GameplayTower::Reborn()
 {
     if (sprite)
     {
-        sprite->SetSortingOrder(Runtime::SortingOrder(GetTransform().Position().y));
+        sprite->SetSortingOrder(Core::SortingOrder(GetTransform().Position().y));
     }
     if (deadSprite)
     {
@@ -116,7 +115,7 @@ void GameplayTower::Update()
     {
         if (sprite)
         {
-            sprite->SetColor(ASLEEP_GREY);
+            sprite->SetColor(Core::Palette::Current().dormant);
         }
         // Waking is checked only while asleep: once awake, waking again would change nothing.
         if (!activeList.empty() &&
@@ -242,7 +241,7 @@ void GameplayTower::RefreshBar()
         SetShown(bar, true);
         if (_barSprite)
         {
-            _barSprite->SetColor(REBUILD_FILL);
+            _barSprite->SetColor(Core::Palette::Current().towerRebuild);
         }
         SetFill((rebornTime - _rebornTimer) / rebornTime);
         return;
@@ -250,7 +249,7 @@ void GameplayTower::RefreshBar()
     SetShown(bar, !hideHpBar && hp != maxHp && hp > 0);
     if (_barSprite)
     {
-        _barSprite->SetColor(HEALTH_FILL);
+        _barSprite->SetColor(Core::Palette::Current().towerHealth);
     }
     SetFill(static_cast<float>(hp) / static_cast<float>(maxHp));
 }

@@ -5,6 +5,7 @@
 #include "engine/render/sprite_renderer.h"
 #include "engine/tween/tweens.h"
 #include "game/core/common/object_pool.h"
+#include "game/core/common/palette.h"
 #include "game/core/game_manager.h"
 #include "game/gameplay/damage_show.h"
 
@@ -26,7 +27,8 @@ void GameplayUnit::TakeDamage(int32_t /*damage*/, GameplayUnit* /*attackerConfig
     {
         return;
     }
-    Engine::Tweens::Color(*sprite, Engine::Color::Red(), FLASH_SECONDS).OnComplete([this] { ShineEnd(); });
+    Engine::Tweens::Color(*sprite, Core::Palette::Current().hitFlash, FLASH_SECONDS)
+        .OnComplete([this] { ShineEnd(); });
 }
 
 void GameplayUnit::ShineEnd()
@@ -59,8 +61,8 @@ void GameplayUnit::ShowDamageNumber(int32_t dealt, const GameplayUnit* attackerC
     number->GetTransform().SetPosition(anchor.GetTransform().Position());
     if (auto* show = number->GetComponent<DamageShow>())
     {
-        show->SetDamageText(dealt,
-                            IsPlayerHit(attackerConfig) ? Engine::Color::White() : Engine::Color::Red());
+        show->SetDamageText(dealt, IsPlayerHit(attackerConfig) ? Core::Palette::Current().damageByPlayer
+                                                               : Core::Palette::Current().damageToPlayer);
         show->Drift();
     }
 }

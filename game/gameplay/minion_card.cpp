@@ -9,6 +9,7 @@
 #include "game/core/audio_manager.h"
 #include "game/core/battle_manager.h"
 #include "game/core/common/message_center.h"
+#include "game/core/common/palette.h"
 #include "game/gameplay/cost_save_behavior.h"
 #include "game/gameplay/gameplay_minion.h"
 
@@ -22,10 +23,6 @@ namespace Gameplay
 
 namespace
 {
-
-constexpr Engine::Color UNAFFORDABLE{1.0f, 0.0f, 0.0f, 1.0f};
-constexpr Engine::Color DISCOUNTED{0.0f, 1.0f, 0.0f, 1.0f};
-constexpr Engine::Color FULL_PRICE{1.0f, 1.0f, 1.0f, 1.0f};
 
 /// "x {0}" with the count written without decimals when it is whole.
 std::string RepeatText(float count)
@@ -83,7 +80,10 @@ void MinionCard::RefreshCard()
     if (costText)
     {
         costText->SetText(std::to_string(_cost));
-        costText->SetColor(!affordable ? UNAFFORDABLE : discounted ? DISCOUNTED : FULL_PRICE);
+        const Core::Palette& colors = Core::Palette::Current();
+        costText->SetColor(!affordable  ? colors.costUnaffordable
+                           : discounted ? colors.costDiscounted
+                                        : colors.costFullPrice);
     }
     if (cardBtn)
     {

@@ -46,14 +46,6 @@ TEST(GameMath, FloatTimesIntTruncatesTowardZeroInSinglePrecision)
     }
 }
 
-TEST(GameMath, SortingOrderPutsLowerObjectsInFront)
-{
-    EXPECT_EQ(SortingOrder(0.0f), 6000);
-    EXPECT_EQ(SortingOrder(1.2345f), 4765);
-    EXPECT_EQ(SortingOrder(-2.5f), 8500);
-    EXPECT_GT(SortingOrder(-1.0f), SortingOrder(1.0f));
-}
-
 TEST(Random, SameSeedReplaysTheSameSequence)
 {
     Random first(42);

@@ -2,6 +2,7 @@
 #include "engine/ads/ad_sdk.h"
 #include "engine/core/time.h"
 #include "engine/ui/button.h"
+#include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "tests/engine/ui/presentation_fixture.h"
 
@@ -114,6 +115,31 @@ TEST_F(AdSdkTest, TheSimulatedVideoRewardsAfterItsCountdownAndClosesWhenThePlaye
     EXPECT_EQ(_events,
               (std::vector<std::string>{"shown Upgrade", "rewarded Upgrade", "closed Upgrade", "ready"}));
     EXPECT_EQ(SceneObject::Find("AdOverlay"), nullptr);
+}
+
+TEST_F(AdSdkTest, TheSimulatedVideoDrawsInTheStyleItIsGiven)
+{
+    AdOverlayStyle style;
+    style.cover = Color(0.1f, 0.2f, 0.3f, 0.8f);
+    style.spinnerSprite = BuiltinSprites::CIRCLE;
+    style.accent = Color(0.9f, 0.8f, 0.1f, 1.0f);
+    style.closeButton = Color(0.7f, 0.1f, 0.1f, 1.0f);
+    style.continueButton = Color(0.1f, 0.7f, 0.1f, 1.0f);
+    AdSdk::SetOverlayStyle(style);
+    Start(AdMode::Simulated);
+    AdSdk::ShowRewardedVideo("Gacha");
+    RunFrames(2);
+    SceneObject* overlay = SceneObject::Find("AdOverlay");
+    ASSERT_NE(overlay, nullptr);
+    const Image* closeImage = overlay->FindChild("Panel/CloseBtn")->GetComponent<Image>();
+    const Image* spinner = overlay->FindChild("Panel/Video/Spinner")->GetComponent<Image>();
+
+    EXPECT_EQ(overlay->FindChild("Cover")->GetComponent<Image>()->GetColor(), style.cover);
+    EXPECT_EQ(spinner->GetSprite(), Builtin(BuiltinSprites::CIRCLE));
+    EXPECT_EQ(spinner->GetColor(), style.accent);
+    EXPECT_EQ(closeImage->GetColor(), style.closeButton);
+    RunFrames(70);
+    EXPECT_EQ(closeImage->GetColor(), style.continueButton);
 }
 
 TEST_F(AdSdkTest, ClosingTheSimulatedVideoEarlyEarnsNothing)

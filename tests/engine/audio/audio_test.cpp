@@ -1,7 +1,6 @@
 #include "engine/audio/audio.h"
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_source.h"
-#include "engine/audio/builtin_sounds.h"
 #include "engine/platform/headless/headless_platform.h"
 #include "engine/platform/sdl/sdl_audio_device.h"
 
@@ -16,30 +15,12 @@ namespace Engine
 namespace
 {
 
-TEST(BuiltinSoundsTest, EverySoundIsShortOrLoopsWithoutClipping)
+/// Two short synthesised sounds, as a game hands them to the library.
+std::vector<int16_t> Beep()
 {
-    for (const BuiltinSound& sound : BuiltinSounds())
-    {
-        const AudioClip clip(std::string(sound.name), sound.generate);
-        const auto& samples = clip.Samples();
-        ASSERT_FALSE(samples.empty()) << sound.name;
-        int peak = 0;
-        for (int16_t s : samples)
-        {
-            peak = std::max(peak, std::abs(static_cast<int>(s)));
-        }
-        EXPECT_GT(peak, 3000) << sound.name << " is nearly silent";
-        EXPECT_LE(peak, 32000) << sound.name;
-        if (sound.name.ends_with("_loop"))
-        {
-            EXPECT_GT(clip.Length(), 10.0f) << sound.name;
-        }
-        else
-        {
-            EXPECT_LT(clip.Length(), 2.5f) << sound.name;
-        }
-    }
+    return std::vector<int16_t>(AudioClip::SAMPLE_RATE / 10 * 2, 2000);
 }
+const SynthesisedSound SOUNDS[] = {{"click", Beep}, {"summon", Beep}};
 
 TEST(AudioLibraryTest, AFileOfTheSameNameReplacesTheSynthesisedSound)
 {
@@ -49,14 +30,14 @@ TEST(AudioLibraryTest, AFileOfTheSameNameReplacesTheSynthesisedSound)
     std::ofstream(folder / "fanfare.ogg") << "OggS";
     std::ofstream(folder / "notes.txt") << "not a sound";
 
-    const AudioLibrary library = AudioLibrary::Build(folder.string());
+    const AudioLibrary library = AudioLibrary::Build(folder.string(), SOUNDS);
 
     ASSERT_NE(library.Find("click"), nullptr);
     EXPECT_EQ(library.Find("click")->FilePath(), (folder / "click.wav").string());
     EXPECT_TRUE(library.Find("summon")->FilePath().empty());
     EXPECT_NE(library.Find("fanfare"), nullptr);
     EXPECT_EQ(library.Find("notes"), nullptr);
-    EXPECT_EQ(AudioLibrary::Build((folder / "missing").string()).Size(), BuiltinSounds().size());
+    EXPECT_EQ(AudioLibrary::Build((folder / "missing").string(), SOUNDS).Size(), std::size(SOUNDS));
     std::filesystem::remove_all(folder);
 }
 

@@ -128,14 +128,15 @@ TEST(SpriteAtlasTest, SpritesKeepTheirPicturesAndShrunkCopiesForSmallDrawing)
     EXPECT_EQ(atlas.Find("missing"), nullptr);
 }
 
-TEST(BuiltinArtTest, EveryShapeIsMadeAndTheNineSlicedOnesHaveMargins)
+TEST(BuiltinArtTest, EveryUiShapeIsMadeAndTheNineSlicedOnesHaveMargins)
 {
     SpriteAtlasBuilder builder;
     AddBuiltinArt(builder);
     const SpriteAtlas atlas = builder.Build();
     for (std::string_view name :
-         {BuiltinSprites::WHITE, BuiltinSprites::PANEL, BuiltinSprites::BUTTON, BuiltinSprites::PILL,
-          BuiltinSprites::RING, BuiltinSprites::AOE_RING, BuiltinSprites::UNIT_SHADOW, BuiltinSprites::GRASS})
+         {BuiltinSprites::WHITE, BuiltinSprites::PANEL, BuiltinSprites::PANEL_SHADOW, BuiltinSprites::BUTTON,
+          BuiltinSprites::PILL, BuiltinSprites::PILL_FRAME, BuiltinSprites::CIRCLE, BuiltinSprites::RING,
+          BuiltinSprites::KNOB, BuiltinSprites::CHECK, BuiltinSprites::GRADIENT, BuiltinSprites::VIGNETTE})
     {
         const Sprite* sprite = atlas.Find(name);
         ASSERT_NE(sprite, nullptr) << name;

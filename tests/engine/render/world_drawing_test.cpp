@@ -1,7 +1,6 @@
 #include "engine/render/camera.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/render/world_text.h"
-#include "runtime/game_math.h"
 #include "tests/engine/ui/presentation_fixture.h"
 
 namespace Engine::Testing
@@ -40,9 +39,9 @@ protected:
 
 struct OrderCase
 {
-    SortingLayer redLayer;
+    int32_t redLayer;
     int32_t redOrder;
-    SortingLayer blueLayer;
+    int32_t blueLayer;
     int32_t blueOrder;
     bool redOnTop;
 };
@@ -71,25 +70,11 @@ TEST_P(SortingOrderTest, HigherOrderDrawsInFrontWithinALayerAndLaterLayersAlways
     EXPECT_TRUE(Near(frame.At(WIDTH / 2 - 45, HEIGHT / 2), RED));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Orders, SortingOrderTest,
-    ::testing::Values(OrderCase{SortingLayer::Units, 10, SortingLayer::Units, 5, true},
-                      OrderCase{SortingLayer::Units, 5, SortingLayer::Units, 10, false},
-                      OrderCase{SortingLayer::Units, -3, SortingLayer::Units, -7, true},
-                      OrderCase{SortingLayer::Ground, 1000, SortingLayer::Units, 0, false},
-                      OrderCase{SortingLayer::Effects, -1000, SortingLayer::Units, 1000, true}));
-
-TEST_F(WorldDrawingTest, TheBattlefieldOrderPutsLowerUnitsInFront)
-{
-    SpriteRenderer& back = Square("Back", {0, 0.4f}, 2.0f, Color::Red());
-    SpriteRenderer& front = Square("Front", {0, 0}, 2.0f, Color(0, 0, 1, 1));
-    back.SetSortingOrder(Runtime::SortingOrder(0.4f));
-    front.SetSortingOrder(Runtime::SortingOrder(0.0f));
-
-    const Bitmap frame = Draw();
-
-    EXPECT_TRUE(Near(frame.At(WIDTH / 2, HEIGHT / 2), BLUE));
-}
+INSTANTIATE_TEST_SUITE_P(Orders, SortingOrderTest,
+                         ::testing::Values(OrderCase{0, 10, 0, 5, true}, OrderCase{0, 5, 0, 10, false},
+                                           OrderCase{0, -3, 0, -7, true}, OrderCase{-1, 1000, 0, 0, false},
+                                           OrderCase{1, -1000, 0, 1000, true},
+                                           OrderCase{7, 0, 3, 100, true}));
 
 TEST_F(WorldDrawingTest, DisabledRenderersAndInactiveObjectsDrawNothing)
 {
@@ -130,7 +115,7 @@ TEST_F(WorldDrawingTest, WorldTextIsCentredOnItsObjectInItsColour)
     WorldText& text = object.AddComponent<WorldText>();
     text.SetText("88");
     text.SetColor(Color::Red());
-    text.SetFontSize(1.0f);
+    text.Style().fontSize = 1.0f;
 
     const Bitmap frame = Draw();
 

@@ -114,9 +114,9 @@ TEST_F(UiDrawingTest, TextTooLargeForItsRectangleShrinksWhenAskedTo)
     // 240 × 80 units: pixels 105..165 × 230..250; one line that needs more width than that.
     SceneObject& node = CreateNode("Price", Ui(), RectDef::At({0.5f, 0.5f}, {}, {240, 80}));
     Label& label = AddLabel(node, "12500 gold", 60, Color::White());
-    label.SetWrap(false);
+    label.Style().wrap = false;
     const PixelBox overflowing = Find(Draw(), IsLit);
-    label.SetShrinkToFit(true);
+    label.Style().shrinkToFit = true;
     const PixelBox fitted = Find(Draw(), IsLit);
 
     EXPECT_LT(overflowing.minX, 105);

@@ -1,12 +1,12 @@
 #include "engine/physics/collider_2d.h"
 #include "engine/physics/rigidbody_2d.h"
 #include "engine/render/sprite_renderer.h"
+#include "game/core/common/battlefield_sorting.h"
 #include "game/core/game_manager.h"
 #include "game/core/level_manager.h"
 #include "game/core/rogue_manager.h"
 #include "game/core/upgrade_manager.h"
 #include "game/gameplay/gameplay_minion.h"
-#include "runtime/game_math.h"
 #include "tests/game/gameplay/battlefield_fixture.h"
 
 #include <gtest/gtest.h>
@@ -335,7 +335,7 @@ TEST_F(MinionMovementTest, InactiveMinionsAreGreyAndEveryMinionIsDrawnByItsHeigh
     platform->RunFrames(1);
 
     EXPECT_EQ(bone.sprite->GetColor(), (Engine::Color{0.5f, 0.5f, 0.5f, 1.0f}));
-    EXPECT_EQ(bone.sprite->SortingOrder(), Runtime::SortingOrder(bone.GetTransform().Position().y));
+    EXPECT_EQ(bone.sprite->SortingOrder(), Core::SortingOrder(bone.GetTransform().Position().y));
 }
 
 } // namespace

@@ -1,9 +1,10 @@
-#include "game/app/game_art.h"
+#include "game/content/art/game_art.h"
 
 #include "engine/core/log.h"
 #include "engine/render/builtin_art.h"
 #include "engine/render/sprite.h"
 #include "engine/render/sprite_atlas.h"
+#include "game/content/art/battlefield_art.h"
 
 #include <nlohmann/json.hpp>
 
@@ -12,7 +13,7 @@
 #include <set>
 #include <string_view>
 
-namespace ProjectTarn
+namespace Content
 {
 namespace
 {
@@ -91,6 +92,7 @@ void AddGameArt(Engine::SpriteAtlasBuilder& builder, Engine::ITextRasterizer& ra
                 const std::string& assetsFolder)
 {
     Engine::AddBuiltinArt(builder);
+    AddBattlefieldArt(builder);
     Engine::SpriteSettings settings;
     settings.pixelsPerUnit = static_cast<float>(EMOJI_PIXELS);
     for (const Icon& icon : GAME_ICONS)
@@ -110,4 +112,4 @@ void AddGameArt(Engine::SpriteAtlasBuilder& builder, Engine::ITextRasterizer& ra
     }
 }
 
-} // namespace ProjectTarn
+} // namespace Content

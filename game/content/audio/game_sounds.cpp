@@ -1,16 +1,23 @@
-#include "engine/audio/builtin_sounds.h"
+#include "game/content/audio/game_sounds.h"
 
 #include "engine/audio/synth_track.h"
 
 #include <array>
 #include <vector>
 
-namespace Engine
+namespace Content
 {
-namespace
+/// The notes and voices of the game's sounds; a named namespace, as the content target is built in
+/// batches where short file-local names would meet.
+namespace GameSoundParts
 {
 
-constexpr int RATE = AudioClip::SAMPLE_RATE;
+using Engine::Envelope;
+using Engine::SynthNote;
+using Engine::SynthTrack;
+using Engine::Wave;
+
+constexpr int RATE = Engine::AudioClip::SAMPLE_RATE;
 
 SynthNote Note(float start, float duration, float frequency, Wave wave, float volume, Envelope envelope)
 {
@@ -226,9 +233,9 @@ std::vector<int16_t> Loop(float bpm, const std::array<std::array<int, 4>, 4>& ch
     return t.ToPcm(gain);
 }
 
-const std::array<BuiltinSound, 12>& Sounds()
+const std::array<Engine::SynthesisedSound, 12>& Sounds()
 {
-    static const std::array<BuiltinSound, 12> sounds = {{
+    static const std::array<Engine::SynthesisedSound, 12> sounds = {{
         {"click", Click},
         {"summon", Summon},
         {"hit", Hit},
@@ -262,11 +269,11 @@ const std::array<BuiltinSound, 12>& Sounds()
     return sounds;
 }
 
-} // namespace
+} // namespace GameSoundParts
 
-std::span<const BuiltinSound> BuiltinSounds()
+std::span<const Engine::SynthesisedSound> GameSounds()
 {
-    return Sounds();
+    return GameSoundParts::Sounds();
 }
 
-} // namespace Engine
+} // namespace Content
