@@ -14,6 +14,7 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
@@ -49,6 +50,10 @@ IOException SystemError(const std::string& what, const std::string& path)
 struct FileDescriptor
 {
     int fd = -1;
+    explicit FileDescriptor(int descriptor) : fd(descriptor) {}
+    FileDescriptor(FileDescriptor&& other) noexcept : fd(std::exchange(other.fd, -1)) {}
+    FileDescriptor(const FileDescriptor&) = delete;
+    FileDescriptor& operator=(const FileDescriptor&) = delete;
     ~FileDescriptor()
     {
         if (fd >= 0)
@@ -57,6 +62,17 @@ struct FileDescriptor
         }
     }
 };
+
+// Calls `call` again while it is interrupted by a signal; its last result.
+template <typename Call> int Retrying(Call call)
+{
+    int result = 0;
+    do
+    {
+        result = call();
+    } while (result != 0 && errno == EINTR);
+    return result;
+}
 
 void WriteAll(int fd, std::span<const std::byte> bytes, const std::string& path)
 {
@@ -96,34 +112,78 @@ void ReadAll(int fd, std::span<std::byte> bytes, const std::string& path)
     }
 }
 
-// A name in the value's folder that no value file can have: value files never end in ".tmp".
+// The longest file name the file systems the game runs on take, in bytes.
+constexpr size_t MAX_FILE_NAME_BYTES = 255;
+// "_" and the key's 32-digit hash after the readable part of a value's name.
+constexpr size_t HASH_PART_BYTES = 33;
+
+// The longest start of `text` that fits `maxBytes` without splitting a UTF-8 sequence.
+std::string_view Utf8Prefix(std::string_view text, size_t maxBytes)
+{
+    if (text.size() <= maxBytes)
+    {
+        return text;
+    }
+    size_t length = maxBytes;
+    while (length > 0 && (static_cast<unsigned char>(text[length]) & 0xC0) == 0x80)
+    {
+        --length;
+    }
+    return text.substr(0, length);
+}
+
+// A name in the value's folder that no value file can have: value files never end in ".tmp". The process
+// id and a counter keep it apart from every other writer's; it is cut to fit the file system.
 std::string TemporaryPath(const std::string& path)
 {
     static std::atomic<uint64_t> s_counter = 0;
     const size_t slash = path.rfind('/') + 1;
-    return path.substr(0, slash) + "." + path.substr(slash) + "." + std::to_string(::getpid()) + "-" +
-           std::to_string(++s_counter) + std::string(TEMPORARY_SUFFIX);
+    const std::string suffix =
+        "." + std::to_string(::getpid()) + "-" + std::to_string(++s_counter) + std::string(TEMPORARY_SUFFIX);
+    const std::string_view name = std::string_view(path).substr(slash);
+    return path.substr(0, slash) + "." +
+           std::string(Utf8Prefix(name, MAX_FILE_NAME_BYTES - 1 - suffix.size())) + suffix;
 }
 
-// Writes `bytes` to a temporary file next to `path`, flushes it to disk and renames it over `path`.
-void ReplaceFile(const std::string& path, std::span<const std::byte> bytes)
+// Creates a temporary file for `path` and locks it for as long as it is open, which tells every storage that
+// opens the folder meanwhile that the file is a write in flight and not a crashed write's leftover. A file
+// that such a storage removed just before the lock was taken is given up for a fresh one.
+FileDescriptor CreateLockedTemporaryFile(const std::string& path, std::string& temporary)
 {
-    const std::string temporary = TemporaryPath(path);
-    try
+    for (;;)
     {
+        temporary = TemporaryPath(path);
         FileDescriptor file{::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666)};
         if (file.fd < 0)
         {
             throw SystemError("Cannot create", temporary);
         }
+        struct stat status = {};
+        if (Retrying([&] { return ::flock(file.fd, LOCK_EX); }) != 0 || ::fstat(file.fd, &status) != 0)
+        {
+            const IOException error = SystemError("Cannot lock", temporary);
+            ::unlink(temporary.c_str());
+            throw error;
+        }
+        if (status.st_nlink > 0)
+        {
+            return file;
+        }
+    }
+}
+
+// Writes `bytes` to a temporary file next to `path`, flushes it to disk and renames it over `path`. The
+// temporary file stays locked until it has become `path`.
+void ReplaceFile(const std::string& path, std::span<const std::byte> bytes)
+{
+    std::string temporary;
+    FileDescriptor file = CreateLockedTemporaryFile(path, temporary);
+    try
+    {
         WriteAll(file.fd, bytes, temporary);
         if (::fsync(file.fd) != 0)
         {
             throw SystemError("Cannot flush", temporary);
-        }
-        if (::close(std::exchange(file.fd, -1)) != 0)
-        {
-            throw SystemError("Cannot close", temporary);
         }
         if (::rename(temporary.c_str(), path.c_str()) != 0)
         {
@@ -134,6 +194,25 @@ void ReplaceFile(const std::string& path, std::span<const std::byte> bytes)
     {
         ::unlink(temporary.c_str());
         throw;
+    }
+}
+
+// Removes the temporary file at `path` unless a live writer holds its lock. The file is locked by this
+// call before it goes, and only when the name still leads to the file that was locked: a writer that
+// finished meanwhile has renamed it to a value's name.
+void RemoveUnlessLocked(const std::string& path)
+{
+    FileDescriptor file{::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK)};
+    if (file.fd < 0 || ::flock(file.fd, LOCK_EX | LOCK_NB) != 0)
+    {
+        return;
+    }
+    struct stat locked = {};
+    struct stat named = {};
+    if (::fstat(file.fd, &locked) == 0 && ::lstat(path.c_str(), &named) == 0 &&
+        locked.st_dev == named.st_dev && locked.st_ino == named.st_ino)
+    {
+        ::unlink(path.c_str());
     }
 }
 
@@ -278,14 +357,15 @@ void LocalFileStorage::CheckVersion()
 
 void LocalFileStorage::RemoveLeftoverTemporaryFiles() const
 {
-    // A write cut short by a crash leaves its temporary file behind; nothing else here is named so.
+    // A write cut short by a crash leaves its temporary file behind; nothing else here is named so. The
+    // writes of other storages on this folder, in this process or another, hold their files locked.
     std::error_code error;
     for (const auto& entry : fs::directory_iterator(_rootPath, error))
     {
         const std::string name = entry.path().filename().string();
         if (name.starts_with('.') && name.ends_with(TEMPORARY_SUFFIX))
         {
-            fs::remove(entry.path(), error);
+            RemoveUnlessLocked(entry.path().string());
         }
     }
 }
@@ -296,7 +376,10 @@ std::string LocalFileStorage::GetFileName(std::string_view key) const
     {
         return StorageUtility::HashText(key);
     }
-    return StorageUtility::ReplaceInvalidFileNameCharacters(key, U'_') + "_" + StorageUtility::HashText(key);
+    // Only a key too long for the file system loses the end of its readable part; the hash keeps it apart.
+    const std::string readable = StorageUtility::ReplaceInvalidFileNameCharacters(key, U'_');
+    return std::string(Utf8Prefix(readable, MAX_FILE_NAME_BYTES - HASH_PART_BYTES)) + "_" +
+           StorageUtility::HashText(key);
 }
 
 std::string LocalFileStorage::GetFilePath(std::string_view key) const
