@@ -3,6 +3,7 @@
 #include "runtime/errors.h"
 #include "tools/playfab-local/connection_dropper.h"
 #include "tools/playfab-local/credential_check.h"
+#include "tools/playfab-local/loopback_address.h"
 
 namespace PlayFabLocal
 {
@@ -55,6 +56,12 @@ void Router::HandleRaw(const std::string& method, const std::string& prefix, con
 
 void Router::Mount(httplib::Server& server)
 {
+    server.set_pre_routing_handler(
+        [this](const httplib::Request& http, httplib::Response& response)
+        {
+            return Refuse(http, response) ? httplib::Server::HandlerResponse::Handled
+                                          : httplib::Server::HandlerResponse::Unhandled;
+        });
     server.Post(R"(/[A-Za-z]+/[A-Za-z0-9]+)",
                 [this](const httplib::Request& http, httplib::Response& response)
                 { DispatchOperation(http, response); });
@@ -72,6 +79,18 @@ void Router::Mount(httplib::Server& server)
             server.Get(pattern, dispatch);
         }
     }
+}
+
+bool Router::Refuse(const httplib::Request& http, httplib::Response& response)
+{
+    const std::optional<ServiceError> refusal = _guard.Check(http);
+    if (!refusal)
+    {
+        return false;
+    }
+    _context.log.Write(http, "", FormatUtc(_context.clock()));
+    AnswerError(response, *refusal);
+    return true;
 }
 
 void Router::DispatchOperation(const httplib::Request& http, httplib::Response& response)
@@ -212,10 +231,10 @@ void Router::AnswerError(httplib::Response& response, const ServiceError& error,
         ErrorEnvelope(status, error.ErrorName(), *code, error.Message(), error.Details()).dump(), JSON_TYPE);
 }
 
-std::string Router::BaseUrl(const httplib::Request& http) const
+std::string Router::BaseUrl(const httplib::Request& http)
 {
-    const std::string host = http.get_header_value("Host");
-    return host.empty() ? _context.url : "http://" + host;
+    // Never the Host header: that is the client's word, and it names whatever the client likes.
+    return "http://" + HostForUrl(http.local_addr) + ":" + std::to_string(http.local_port);
 }
 
 } // namespace PlayFabLocal

@@ -53,5 +53,27 @@ TEST_F(BackendTest, TheRequestLogKeepsEveryRequestWithItsCredentialsMasked)
     }
 }
 
+TEST_F(BackendTest, ALongBodyIsLoggedByItsLengthAndStartWithItsSecretsMasked)
+{
+    LocalBackendOptions options = Options();
+    options.requestLogPath = folder.File("requests.log");
+    StartBackend(options);
+    const nlohmann::json body{{"EntityToken", "secret-token"},
+                              {"Keys", std::vector<std::string>(20000, "key")}};
+    Post("/Client/GetTitleData", body);
+
+    const std::vector<nlohmann::json> lines = ReadLogLines(options.requestLogPath);
+    std::ifstream file{options.requestLogPath};
+    const std::string text{std::istreambuf_iterator<char>{file}, {}};
+
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0]["body"]["bytes"], body.dump().size());
+    const std::string start = lines[0]["body"]["start"];
+    EXPECT_EQ(start.size(), 16u * 1024);
+    EXPECT_EQ(start.rfind(R"({"EntityToken":"***","Keys":["key","key")", 0), 0u) << start.substr(0, 80);
+    EXPECT_EQ(text.find("secret-token"), std::string::npos);
+    EXPECT_LT(text.size(), 2u * 16 * 1024 + 1024) << "the start, escaped once more, and the headers";
+}
+
 } // namespace
 } // namespace PlayFabLocal::Testing
