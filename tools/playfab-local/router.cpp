@@ -174,35 +174,36 @@ std::optional<Caller> Router::Authenticate(const ApiOperation& operation, const 
 bool Router::ApplyFault(const std::string& operation, const httplib::Request& http,
                         httplib::Response& response)
 {
-    const std::optional<Fault> fault = _context.faults.Take(operation);
-    if (!fault)
+    const std::optional<TakenFault> taken = _context.faults.Take(operation);
+    if (!taken)
     {
         return true;
     }
-    switch (fault->kind)
+    const Fault& fault = taken->fault;
+    switch (fault.kind)
     {
     case FaultKind::Delay:
-        if (_context.faults.Delay(fault->delay))
+        if (_context.faults.Delay(fault.delay))
         {
             return true;
         }
         break;
     case FaultKind::Hang:
-        if (_context.faults.Hang(operation))
+        if (_context.faults.Hang(operation, *taken))
         {
             return true;
         }
         break;
     case FaultKind::ErrorCode:
         AnswerError(response,
-                    ServiceError{fault->errorName, fault->errorMessage.empty()
-                                                       ? "Injected fault: " + fault->errorName
-                                                       : fault->errorMessage},
-                    fault->httpStatus);
+                    ServiceError{fault.errorName, fault.errorMessage.empty()
+                                                      ? "Injected fault: " + fault.errorName
+                                                      : fault.errorMessage},
+                    fault.httpStatus);
         return false;
     case FaultKind::HttpStatus:
-        response.status = fault->httpStatus;
-        response.set_content(HttpStatusText(fault->httpStatus), "text/plain");
+        response.status = fault.httpStatus;
+        response.set_content(HttpStatusText(fault.httpStatus), "text/plain");
         return false;
     case FaultKind::NotJson:
         response.status = 200;

@@ -9,6 +9,7 @@
 #include <netinet/tcp.h>
 #include <poll.h>
 #include <sys/socket.h>
+#include <thread>
 #include <unistd.h>
 
 namespace PlayFabLocal::Testing
@@ -126,6 +127,32 @@ Answer ParseRawAnswer(const std::string& answer)
     parsed.text = bodyStart == std::string::npos ? std::string{} : answer.substr(bodyStart + 4);
     parsed.body = nlohmann::json::parse(parsed.text, nullptr, false);
     return parsed;
+}
+
+std::vector<nlohmann::json> ReadLogLines(const std::string& path)
+{
+    std::ifstream file{path};
+    std::vector<nlohmann::json> lines;
+    // A last line without its line break is one the backend is still writing.
+    for (std::string line; std::getline(file, line) && !file.eof();)
+    {
+        lines.push_back(nlohmann::json::parse(line));
+    }
+    return lines;
+}
+
+bool AwaitLogLines(const std::string& path, std::size_t count)
+{
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds{20};
+    while (ReadLogLines(path).size() < count)
+    {
+        if (std::chrono::steady_clock::now() > deadline)
+        {
+            return false;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds{1});
+    }
+    return true;
 }
 
 std::string SourcePath(const std::string& relative)

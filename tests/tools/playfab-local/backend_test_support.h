@@ -11,6 +11,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace PlayFabLocal::Testing
 {
@@ -36,6 +37,13 @@ public:
 private:
     std::filesystem::path _path;
 };
+
+/// The lines of a request log that the backend has written whole, parsed; a line still being
+/// written is left out.
+std::vector<nlohmann::json> ReadLogLines(const std::string& path);
+
+/// Waits (for at most 20 seconds) until the request log holds `count` whole lines; false if not.
+bool AwaitLogLines(const std::string& path, std::size_t count);
 
 /// A clock that tests move by hand.
 class ManualClock

@@ -7,17 +7,6 @@ namespace PlayFabLocal::Testing
 namespace
 {
 
-std::vector<nlohmann::json> ReadLogLines(const std::string& path)
-{
-    std::ifstream file{path};
-    std::vector<nlohmann::json> lines;
-    for (std::string line; std::getline(file, line);)
-    {
-        lines.push_back(nlohmann::json::parse(line));
-    }
-    return lines;
-}
-
 TEST_F(BackendTest, TheRequestLogKeepsEveryRequestWithItsCredentialsMasked)
 {
     LocalBackendOptions options = Options();
