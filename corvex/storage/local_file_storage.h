@@ -63,7 +63,6 @@ private:
     std::string GetFileName(std::string_view key) const;
     std::string GetFilePath(std::string_view key) const;
     void CheckVersion();
-    void RemoveLeftoverTemporaryFiles() const;
 
     std::string _rootPath;
     std::shared_ptr<Logging::IDebugLogger> _logger;
