@@ -1,21 +1,20 @@
 #include "corvex/storage/local_file_storage.h"
 
+#include "corvex/storage/file_io.h"
 #include "corvex/storage/file_worker.h"
 #include "corvex/storage/storage_exceptions.h"
 #include "corvex/storage/storage_utility.h"
+#include "foundation/buffers/utf8.h"
 #include "runtime/errors.h"
 #include "runtime/task_completion_source.h"
 
-#include <atomic>
 #include <cerrno>
 #include <climits>
-#include <cstring>
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <sys/stat.h>
-#include <unistd.h>
 #include <vector>
 
 namespace Dunmarrow::Corvex::Storage
@@ -25,7 +24,8 @@ namespace
 
 namespace fs = std::filesystem;
 
-constexpr std::string_view TEMPORARY_SUFFIX = ".tmp";
+// "_" and the key's 32-digit hash after the readable part of a value's name.
+constexpr size_t HASH_PART_BYTES = 33;
 
 void CheckKey(std::string_view key)
 {
@@ -38,103 +38,6 @@ void CheckKey(std::string_view key)
 std::string Quoted(std::string_view key)
 {
     return "Storage data with key '" + std::string(key) + "'";
-}
-
-IOException SystemError(const std::string& what, const std::string& path)
-{
-    return IOException(what + " '" + path + "': " + std::strerror(errno));
-}
-
-// Closes the descriptor when it goes out of scope.
-struct FileDescriptor
-{
-    int fd = -1;
-    ~FileDescriptor()
-    {
-        if (fd >= 0)
-        {
-            ::close(fd);
-        }
-    }
-};
-
-void WriteAll(int fd, std::span<const std::byte> bytes, const std::string& path)
-{
-    while (!bytes.empty())
-    {
-        const ssize_t written = ::write(fd, bytes.data(), bytes.size());
-        if (written < 0)
-        {
-            if (errno == EINTR)
-            {
-                continue;
-            }
-            throw SystemError("Cannot write", path);
-        }
-        bytes = bytes.subspan(static_cast<size_t>(written));
-    }
-}
-
-void ReadAll(int fd, std::span<std::byte> bytes, const std::string& path)
-{
-    while (!bytes.empty())
-    {
-        const ssize_t read = ::read(fd, bytes.data(), bytes.size());
-        if (read < 0)
-        {
-            if (errno == EINTR)
-            {
-                continue;
-            }
-            throw SystemError("Cannot read", path);
-        }
-        if (read == 0)
-        {
-            throw IOException("Unexpected end of file '" + path + "'");
-        }
-        bytes = bytes.subspan(static_cast<size_t>(read));
-    }
-}
-
-// A name in the value's folder that no value file can have: value files never end in ".tmp".
-std::string TemporaryPath(const std::string& path)
-{
-    static std::atomic<uint64_t> s_counter = 0;
-    const size_t slash = path.rfind('/') + 1;
-    return path.substr(0, slash) + "." + path.substr(slash) + "." + std::to_string(::getpid()) + "-" +
-           std::to_string(++s_counter) + std::string(TEMPORARY_SUFFIX);
-}
-
-// Writes `bytes` to a temporary file next to `path`, flushes it to disk and renames it over `path`.
-void ReplaceFile(const std::string& path, std::span<const std::byte> bytes)
-{
-    const std::string temporary = TemporaryPath(path);
-    try
-    {
-        FileDescriptor file{::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666)};
-        if (file.fd < 0)
-        {
-            throw SystemError("Cannot create", temporary);
-        }
-        WriteAll(file.fd, bytes, temporary);
-        if (::fsync(file.fd) != 0)
-        {
-            throw SystemError("Cannot flush", temporary);
-        }
-        if (::close(std::exchange(file.fd, -1)) != 0)
-        {
-            throw SystemError("Cannot close", temporary);
-        }
-        if (::rename(temporary.c_str(), path.c_str()) != 0)
-        {
-            throw SystemError("Cannot replace", path);
-        }
-    }
-    catch (...)
-    {
-        ::unlink(temporary.c_str());
-        throw;
-    }
 }
 
 // A plain heap block that is not cleared first: a read fills all of it.
@@ -161,7 +64,7 @@ size_t ValueLength(const std::string& path, std::string_view key)
         {
             throw FileNotFoundException(Quoted(key) + " does not exist.");
         }
-        throw SystemError("Cannot read the size of", path);
+        throw FileIo::SystemError("Cannot read the size of", path);
     }
     if (status.st_size > INT_MAX)
     {
@@ -175,19 +78,19 @@ size_t ValueLength(const std::string& path, std::string_view key)
 StorageData ReadFile(const std::string& path, std::string_view key,
                      std::unique_ptr<Buffers::IMemoryOwner> block, size_t length)
 {
-    FileDescriptor file{::open(path.c_str(), O_RDONLY | O_CLOEXEC)};
+    FileIo::FileDescriptor file{::open(path.c_str(), O_RDONLY | O_CLOEXEC)};
     if (file.fd < 0)
     {
         if (errno == ENOENT)
         {
             throw FileNotFoundException(Quoted(key) + " does not exist.");
         }
-        throw SystemError("Cannot open", path);
+        throw FileIo::SystemError("Cannot open", path);
     }
     struct stat status = {};
     if (::fstat(file.fd, &status) != 0)
     {
-        throw SystemError("Cannot read the size of", path);
+        throw FileIo::SystemError("Cannot read the size of", path);
     }
     if (static_cast<size_t>(status.st_size) != length)
     {
@@ -201,7 +104,7 @@ StorageData ReadFile(const std::string& path, std::string_view key,
             block = std::make_unique<HeapBlock>(length);
         }
     }
-    ReadAll(file.fd, block->Memory().first(length), path);
+    FileIo::ReadAll(file.fd, block->Memory().first(length), path);
     return StorageData(std::move(block), static_cast<int>(length));
 }
 
@@ -242,7 +145,7 @@ LocalFileStorage::LocalFileStorage(const std::shared_ptr<ICorvexEnvironment>& en
     }
     fs::create_directories(_rootPath);
     CheckVersion();
-    RemoveLeftoverTemporaryFiles();
+    FileIo::RemoveLeftoverTemporaryFiles(_rootPath);
 }
 
 void LocalFileStorage::CheckVersion()
@@ -269,24 +172,10 @@ void LocalFileStorage::CheckVersion()
         return;
     }
     const std::string version(CurrentVersion);
-    ReplaceFile(marker, std::as_bytes(std::span(version)));
+    FileIo::ReplaceFile(marker, std::as_bytes(std::span(version)));
     if (_logger)
     {
         _logger->LogDebug("Storage created. Version: '1'; Root path: " + _rootPath);
-    }
-}
-
-void LocalFileStorage::RemoveLeftoverTemporaryFiles() const
-{
-    // A write cut short by a crash leaves its temporary file behind; nothing else here is named so.
-    std::error_code error;
-    for (const auto& entry : fs::directory_iterator(_rootPath, error))
-    {
-        const std::string name = entry.path().filename().string();
-        if (name.starts_with('.') && name.ends_with(TEMPORARY_SUFFIX))
-        {
-            fs::remove(entry.path(), error);
-        }
     }
 }
 
@@ -296,7 +185,10 @@ std::string LocalFileStorage::GetFileName(std::string_view key) const
     {
         return StorageUtility::HashText(key);
     }
-    return StorageUtility::ReplaceInvalidFileNameCharacters(key, U'_') + "_" + StorageUtility::HashText(key);
+    // Only a key too long for the file system loses the end of its readable part; the hash keeps it apart.
+    const std::string readable = StorageUtility::ReplaceInvalidFileNameCharacters(key, U'_');
+    return std::string(Buffers::Utf8::Prefix(readable, FileIo::MAX_FILE_NAME_BYTES - HASH_PART_BYTES)) + "_" +
+           StorageUtility::HashText(key);
 }
 
 std::string LocalFileStorage::GetFilePath(std::string_view key) const
@@ -368,7 +260,7 @@ Runtime::Task<> LocalFileStorage::WriteAsync(std::string_view key, std::span<con
         {
             try
             {
-                ReplaceFile(path, bytes);
+                FileIo::ReplaceFile(path, bytes);
                 completion.TrySetResult();
             }
             catch (...)
@@ -391,10 +283,10 @@ Runtime::Task<std::string> LocalFileStorage::GetDataUriAsync(std::string_view ke
     const std::string path = GetFilePath(key);
     if (!fs::exists(path))
     {
-        FileDescriptor file{::open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0666)};
+        FileIo::FileDescriptor file{::open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0666)};
         if (file.fd < 0)
         {
-            throw SystemError("Cannot create", path);
+            throw FileIo::SystemError("Cannot create", path);
         }
     }
     return Runtime::Task<std::string>::FromResult("file://" + path);

@@ -15,10 +15,13 @@ namespace Dunmarrow::Corvex::Storage
 /// Keeps each value in one file, byte for byte, in the folder content root / "localfilestorage" / title
 /// id / environment name (absent parts left out), with the version marker ".storageversion" holding "1".
 /// A value's file is named after its key: the key with invalid characters replaced by "_", then "_" and
-/// the key's 32-digit hash; with `useEncryption` (the production environment) the hash alone. Names can
-/// never leave the folder. Reads and writes run on the storage's file thread; a write goes to a temporary
+/// the key's 32-digit hash; with `useEncryption` (the production environment) the hash alone. A readable
+/// part that would make the name longer than 255 bytes is cut (between characters) to fit. Names can never
+/// leave the folder. Reads and writes run on the storage's file thread; a write goes to a locked temporary
 /// file in the same folder, is flushed to disk and then renamed over the old file, so an interrupted write
-/// leaves the old value or the new one, never a mix. Operations are started from the main thread.
+/// leaves the old value or the new one, never a mix. Opening a storage removes the temporary files that
+/// crashed writes left behind, never one that another storage (in this process or another) is writing.
+/// Operations are started from the main thread.
 class LocalFileStorage final : public Runtime::Object, public ILocalStorage
 {
 public:
@@ -60,7 +63,6 @@ private:
     std::string GetFileName(std::string_view key) const;
     std::string GetFilePath(std::string_view key) const;
     void CheckVersion();
-    void RemoveLeftoverTemporaryFiles() const;
 
     std::string _rootPath;
     std::shared_ptr<Logging::IDebugLogger> _logger;

@@ -197,4 +197,19 @@ void Append(std::string& text, char32_t codePoint)
     }
 }
 
+std::string_view Prefix(std::string_view text, size_t maxBytes)
+{
+    if (text.size() <= maxBytes)
+    {
+        return text;
+    }
+    // Back over the continuation bytes (10xxxxxx) of the sequence the cut would split.
+    size_t length = maxBytes;
+    while (length > 0 && (static_cast<unsigned char>(text[length]) & 0xC0) == 0x80)
+    {
+        --length;
+    }
+    return text.substr(0, length);
+}
+
 } // namespace Dunmarrow::Buffers::Utf8

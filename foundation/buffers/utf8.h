@@ -39,4 +39,8 @@ inline std::string Decode(std::string_view bytes)
 /// Appends the UTF-8 form of a code point.
 void Append(std::string& text, char32_t codePoint);
 
+/// The longest start of `text` of at most `maxBytes` bytes that ends between two sequences (it never
+/// splits a character).
+std::string_view Prefix(std::string_view text, size_t maxBytes);
+
 } // namespace Dunmarrow::Buffers::Utf8

@@ -42,7 +42,7 @@ void FaultInjector::ClearAll()
     _changed.notify_all();
 }
 
-std::optional<Fault> FaultInjector::Take(const std::string& operation)
+std::optional<TakenFault> FaultInjector::Take(const std::string& operation)
 {
     std::lock_guard lock{_mutex};
     auto found = _faults.find(operation);
@@ -54,23 +54,24 @@ std::optional<Fault> FaultInjector::Take(const std::string& operation)
     {
         return std::nullopt;
     }
-    Fault fault = found->second;
+    TakenFault taken{found->second, _releases[operation], _releases[ANY_OPERATION]};
     if (found->second.times > 0 && --found->second.times == 0)
     {
         _faults.erase(found);
     }
-    return fault;
+    return taken;
 }
 
-bool FaultInjector::Hang(const std::string& operation)
+bool FaultInjector::Hang(const std::string& operation, const TakenFault& taken)
 {
     std::unique_lock lock{_mutex};
     // A hang under "*" is released by a change of "*" as well as of the operation itself.
-    const int ownStart = _releases[operation];
-    const int anyStart = _releases[ANY_OPERATION];
-    _changed.wait(
-        lock, [&]
-        { return _shutdown || _releases[operation] != ownStart || _releases[ANY_OPERATION] != anyStart; });
+    _changed.wait(lock,
+                  [&]
+                  {
+                      return _shutdown || _releases[operation] != taken.ownChanges ||
+                             _releases[ANY_OPERATION] != taken.anyChanges;
+                  });
     return !_shutdown;
 }
 

@@ -33,6 +33,14 @@ struct Fault
     int times = 0;                      ///< requests it affects before it switches off; 0 = until cleared
 };
 
+/// A fault as one request took it, with the changes of the faults it had seen then.
+struct TakenFault
+{
+    Fault fault;
+    int ownChanges = 0; ///< of the operation's fault
+    int anyChanges = 0; ///< of the fault of every operation ("*")
+};
+
 /// The faults switched on for tests, consulted by every request. Thread-safe.
 class FaultInjector
 {
@@ -42,11 +50,12 @@ public:
     void ClearAll();
 
     /// The fault for this request of the operation, using up one of its `times`.
-    std::optional<Fault> Take(const std::string& operation);
+    std::optional<TakenFault> Take(const std::string& operation);
 
-    /// Blocks a hung request until its operation's fault is set again or cleared (true) or the
-    /// backend shuts down (false).
-    bool Hang(const std::string& operation);
+    /// Blocks a hung request until its operation's fault has been set again or cleared since the
+    /// request took it (true, at once when that happened before this call) or the backend shuts
+    /// down (false).
+    bool Hang(const std::string& operation, const TakenFault& taken);
 
     /// Waits out a delay; false when the backend shut down meanwhile.
     bool Delay(std::chrono::milliseconds delay);

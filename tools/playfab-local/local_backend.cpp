@@ -2,6 +2,9 @@
 
 #include "runtime/errors.h"
 #include "tools/playfab-local/backend_context.h"
+#include "tools/playfab-local/backend_server.h"
+#include "tools/playfab-local/connection_threads.h"
+#include "tools/playfab-local/loopback_address.h"
 #include "tools/playfab-local/operations/account_operations.h"
 #include "tools/playfab-local/operations/ad_operations.h"
 #include "tools/playfab-local/operations/commerce_operations.h"
@@ -13,8 +16,6 @@
 
 #include <httplib.h>
 
-#include <arpa/inet.h>
-#include <netinet/in.h>
 #include <sys/socket.h>
 #include <thread>
 
@@ -23,25 +24,9 @@ namespace PlayFabLocal
 namespace
 {
 
-bool IsLoopback(const std::string& address)
-{
-    if (address == "localhost")
-    {
-        return true;
-    }
-    in_addr ipv4{};
-    if (inet_pton(AF_INET, address.c_str(), &ipv4) == 1)
-    {
-        return (ntohl(ipv4.s_addr) >> 24) == 127;
-    }
-    in6_addr ipv6{};
-    return inet_pton(AF_INET6, address.c_str(), &ipv6) == 1 && IN6_IS_ADDR_LOOPBACK(&ipv6);
-}
-
-std::string HostForUrl(const std::string& address)
-{
-    return address.find(':') == std::string::npos ? address : "[" + address + "]";
-}
+// Enough threads for the dozens of idle connections a page in the player's browser can hold
+// open, with the backend's real clients beside them; connections beyond wait for a thread.
+constexpr std::size_t MAX_CONNECTION_THREADS = 128;
 
 SeedData LoadSeed(const std::string& path)
 {
@@ -86,9 +71,9 @@ struct LocalBackend::Running
                                                faults,
                                                log,
                                                stateMutex},
-          router(context), accountOperations(context), playerDataOperations(context),
-          entityObjectOperations(context), entityFileOperations(context), adOperations(context),
-          eventOperations(context), commerceOperations(context)
+          router(context, RequestGuard{options.allowNonLoopback}), accountOperations(context),
+          playerDataOperations(context), entityObjectOperations(context), entityFileOperations(context),
+          adOperations(context), eventOperations(context), commerceOperations(context)
     {
         accountOperations.Register(router);
         playerDataOperations.Register(router);
@@ -110,6 +95,7 @@ struct LocalBackend::Running
         // stop, so a client that kept its connection would hold up Stop (and the game's quit)
         // for seconds; every answer closes its connection instead.
         server.set_keep_alive_max_count(1);
+        server.new_task_queue = [] { return new ConnectionThreads(MAX_CONNECTION_THREADS); };
     }
 
     ApiTable api;
@@ -132,7 +118,7 @@ struct LocalBackend::Running
     AdOperations adOperations;
     EventOperations eventOperations;
     CommerceOperations commerceOperations;
-    httplib::Server server;
+    BackendServer server;
     std::thread thread;
 };
 
@@ -157,7 +143,7 @@ int LocalBackend::Start()
     {
         throw Runtime::InvalidOperationException("The local backend is already running.");
     }
-    if (!_options.allowNonLoopback && !IsLoopback(_options.bindAddress))
+    if (!_options.allowNonLoopback && !IsLoopbackAddress(_options.bindAddress))
     {
         throw Runtime::ArgumentException(
             "Refusing to listen on '" + _options.bindAddress +
@@ -176,6 +162,7 @@ int LocalBackend::Start()
         throw Runtime::InvalidOperationException("Cannot listen on " + _options.bindAddress + " port " +
                                                  std::to_string(_options.port) + ".");
     }
+    running->server.WidenBacklog();
     running->context.url = "http://" + HostForUrl(_options.bindAddress) + ":" + std::to_string(port);
     running->thread = std::thread{[server = &running->server] { server->listen_after_bind(); }};
     // A stop that comes before the accept loop has begun would be lost, and Stop would then wait

@@ -16,6 +16,9 @@ namespace
 
 const std::string MASK = "***";
 
+// The most of a body's JSON text that one log line keeps.
+constexpr std::size_t LOGGED_BODY_BYTES = 16 * 1024;
+
 bool EqualsIgnoringCase(std::string_view left, std::string_view right)
 {
     return std::equal(left.begin(), left.end(), right.begin(), right.end(),
@@ -92,7 +95,15 @@ nlohmann::json DescribeBody(const httplib::Request& request)
         return {{"bytes", request.body.size()}};
     }
     MaskSecretFields(parsed);
-    return parsed;
+    // A long body keeps only its start, in a text that is pure ASCII so that the cut splits no
+    // character; its secrets were masked before it was cut.
+    std::string text = parsed.dump(-1, ' ', true);
+    if (text.size() <= LOGGED_BODY_BYTES)
+    {
+        return parsed;
+    }
+    text.resize(LOGGED_BODY_BYTES);
+    return {{"bytes", request.body.size()}, {"start", std::move(text)}};
 }
 
 std::string MaskPath(const std::string& path)

@@ -13,7 +13,8 @@ namespace PlayFabLocal
 /// Writes every request the backend receives to a file, one JSON object a line:
 /// {"time","method","path","operation","headers","body"}. Credentials never reach the file:
 /// credential headers, secret body fields and the secret part of upload and download paths are
-/// written as "***". A JSON body of an API call is written as JSON; a file's bytes and any
+/// written as "***". A JSON body of an API call is written as JSON, or, past 16 KiB of JSON
+/// text, as its length and the start of that text: {"bytes", "start"}; a file's bytes and any
 /// other body by their length only.
 class RequestLog
 {

@@ -3,6 +3,7 @@
 #include "runtime/errors.h"
 #include "tools/playfab-local/connection_dropper.h"
 #include "tools/playfab-local/credential_check.h"
+#include "tools/playfab-local/loopback_address.h"
 
 namespace PlayFabLocal
 {
@@ -55,6 +56,12 @@ void Router::HandleRaw(const std::string& method, const std::string& prefix, con
 
 void Router::Mount(httplib::Server& server)
 {
+    server.set_pre_routing_handler(
+        [this](const httplib::Request& http, httplib::Response& response)
+        {
+            return Refuse(http, response) ? httplib::Server::HandlerResponse::Handled
+                                          : httplib::Server::HandlerResponse::Unhandled;
+        });
     server.Post(R"(/[A-Za-z]+/[A-Za-z0-9]+)",
                 [this](const httplib::Request& http, httplib::Response& response)
                 { DispatchOperation(http, response); });
@@ -72,6 +79,18 @@ void Router::Mount(httplib::Server& server)
             server.Get(pattern, dispatch);
         }
     }
+}
+
+bool Router::Refuse(const httplib::Request& http, httplib::Response& response)
+{
+    const std::optional<ServiceError> refusal = _guard.Check(http);
+    if (!refusal)
+    {
+        return false;
+    }
+    _context.log.Write(http, "", FormatUtc(_context.clock()));
+    AnswerError(response, *refusal);
+    return true;
 }
 
 void Router::DispatchOperation(const httplib::Request& http, httplib::Response& response)
@@ -155,35 +174,36 @@ std::optional<Caller> Router::Authenticate(const ApiOperation& operation, const 
 bool Router::ApplyFault(const std::string& operation, const httplib::Request& http,
                         httplib::Response& response)
 {
-    const std::optional<Fault> fault = _context.faults.Take(operation);
-    if (!fault)
+    const std::optional<TakenFault> taken = _context.faults.Take(operation);
+    if (!taken)
     {
         return true;
     }
-    switch (fault->kind)
+    const Fault& fault = taken->fault;
+    switch (fault.kind)
     {
     case FaultKind::Delay:
-        if (_context.faults.Delay(fault->delay))
+        if (_context.faults.Delay(fault.delay))
         {
             return true;
         }
         break;
     case FaultKind::Hang:
-        if (_context.faults.Hang(operation))
+        if (_context.faults.Hang(operation, *taken))
         {
             return true;
         }
         break;
     case FaultKind::ErrorCode:
         AnswerError(response,
-                    ServiceError{fault->errorName, fault->errorMessage.empty()
-                                                       ? "Injected fault: " + fault->errorName
-                                                       : fault->errorMessage},
-                    fault->httpStatus);
+                    ServiceError{fault.errorName, fault.errorMessage.empty()
+                                                      ? "Injected fault: " + fault.errorName
+                                                      : fault.errorMessage},
+                    fault.httpStatus);
         return false;
     case FaultKind::HttpStatus:
-        response.status = fault->httpStatus;
-        response.set_content(HttpStatusText(fault->httpStatus), "text/plain");
+        response.status = fault.httpStatus;
+        response.set_content(HttpStatusText(fault.httpStatus), "text/plain");
         return false;
     case FaultKind::NotJson:
         response.status = 200;
@@ -212,10 +232,10 @@ void Router::AnswerError(httplib::Response& response, const ServiceError& error,
         ErrorEnvelope(status, error.ErrorName(), *code, error.Message(), error.Details()).dump(), JSON_TYPE);
 }
 
-std::string Router::BaseUrl(const httplib::Request& http) const
+std::string Router::BaseUrl(const httplib::Request& http)
 {
-    const std::string host = http.get_header_value("Host");
-    return host.empty() ? _context.url : "http://" + host;
+    // Never the Host header: that is the client's word, and it names whatever the client likes.
+    return "http://" + HostForUrl(http.local_addr) + ":" + std::to_string(http.local_port);
 }
 
 } // namespace PlayFabLocal

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "tools/playfab-local/backend_context.h"
+#include "tools/playfab-local/request_guard.h"
 #include "tools/playfab-local/request_validator.h"
 #include "tools/playfab-local/service_error.h"
 
@@ -23,7 +24,7 @@ struct CallContext
     const nlohmann::json& request;
     const httplib::Request& http;
     std::optional<Caller> caller;
-    std::string baseUrl; ///< how the client reached the backend, for the addresses it hands out
+    std::string baseUrl; ///< the address the request arrived at, for the addresses the backend hands out
     TimePoint now;
 
     const Caller& RequireCaller() const;
@@ -35,13 +36,16 @@ using OperationHandler = std::function<nlohmann::json(const CallContext&)>;
 /// Answers a request outside the JSON API (file uploads and downloads) directly.
 using RawHandler = std::function<void(const httplib::Request&, httplib::Response&, TimePoint now)>;
 
-/// The dispatch table. Every request is logged, then meets its operation's fault, then (for API
-/// calls) its credential check and validation, and runs under the state lock in one transaction;
-/// failures are answered in the service's error envelope.
+/// The dispatch table. Every request is logged, then meets the guard (before its body is read),
+/// its operation's fault, then (for API calls) its credential check and validation, and runs
+/// under the state lock in one transaction; failures are answered in the service's error envelope.
 class Router
 {
 public:
-    explicit Router(BackendContext& context) : _context(context), _validator(context.api) {}
+    Router(BackendContext& context, RequestGuard guard)
+        : _context(context), _guard(guard), _validator(context.api)
+    {
+    }
 
     /// Serves an operation of the API table; throws Runtime::ArgumentException for one the table
     /// does not list.
@@ -70,6 +74,8 @@ private:
         RawHandler handler;
     };
 
+    /// Answers a request the guard refuses; true when it did.
+    bool Refuse(const httplib::Request& http, httplib::Response& response);
     void DispatchOperation(const httplib::Request& http, httplib::Response& response);
     void DispatchRaw(const RawRoute& route, const httplib::Request& http, httplib::Response& response);
     nlohmann::json Call(const ApiOperation& operation, const httplib::Request& http);
@@ -77,9 +83,10 @@ private:
     /// Applies the operation's fault; true when the request goes on to be answered normally.
     bool ApplyFault(const std::string& operation, const httplib::Request& http, httplib::Response& response);
     void AnswerError(httplib::Response& response, const ServiceError& error, int httpStatus = 0) const;
-    std::string BaseUrl(const httplib::Request& http) const;
+    static std::string BaseUrl(const httplib::Request& http);
 
     BackendContext& _context;
+    RequestGuard _guard;
     RequestValidator _validator;
     std::map<std::string, OperationHandler> _handlers;
     std::vector<RawRoute> _rawRoutes;

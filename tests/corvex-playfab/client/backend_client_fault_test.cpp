@@ -133,6 +133,8 @@ TEST_F(BackendClientFaultTest, ARequestOverItsTimeoutFailsAndTheClientGoesOn)
     EXPECT_EQ(error.Error, BackendErrorCode::ServiceUnavailable);
     EXPECT_EQ(error.HttpCode, 0);
     EXPECT_NE(error.ErrorMessage.find("imeout"), std::string::npos) << error.ErrorMessage;
+    // The next request has the usual time: 150 ms is too short for a busy machine.
+    BackendStaticClient::Settings().RequestTimeout = BackendSettings().RequestTimeout;
     ExpectRecovery();
 }
 

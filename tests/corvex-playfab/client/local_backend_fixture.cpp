@@ -78,7 +78,8 @@ std::vector<nlohmann::json> LocalBackendTest::ReceivedRequests() const
 {
     std::vector<nlohmann::json> requests;
     std::ifstream file(_directory / "requests.jsonl");
-    for (std::string line; std::getline(file, line);)
+    // A last line without its line break is one the backend is still writing.
+    for (std::string line; std::getline(file, line) && !file.eof();)
     {
         requests.push_back(nlohmann::json::parse(line));
     }

@@ -40,7 +40,7 @@ protected:
     /// A custom id no test has used.
     static std::string NewCustomId();
 
-    /// The requests the backend received so far, as its request log holds them.
+    /// The requests the backend received so far, as its request log holds them (whole lines only).
     std::vector<nlohmann::json> ReceivedRequests() const;
 
     PlayFabLocal::LocalBackend& Backend() { return *_backend; }

@@ -9,6 +9,7 @@
 #include <fstream>
 #include <random>
 #include <spawn.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
@@ -44,12 +45,24 @@ std::vector<std::byte> ValueOf(unsigned pattern)
     return std::vector<std::byte>(LengthOf(pattern), std::byte(pattern));
 }
 
+// A failed write is written to "failed" and ends the child, which the tests see as a child that was no
+// longer writing when they killed it.
 [[noreturn]] void WriteUntilKilled(const fs::path& folder)
 {
     LocalFileStorage storage(Environment(folder), nullptr, false);
     for (unsigned round = 1;; ++round)
     {
-        Runtime::RunUntilComplete(storage.WriteAsync(KEY, ValueOf(PatternOf(round))));
+        const Runtime::Task<> write = storage.WriteAsync(KEY, ValueOf(PatternOf(round)));
+        try
+        {
+            Runtime::RunUntilComplete(write, Runtime::TimeSpan::FromSeconds(60));
+            write.Result();
+        }
+        catch (const std::exception& error)
+        {
+            std::ofstream(folder / "failed") << error.what();
+            std::_Exit(1);
+        }
         if (round == 1)
         {
             std::ofstream(folder / "ready") << "replaced once";
@@ -143,6 +156,51 @@ TEST(LocalFileStorageCrashTest, KilledWriterAlwaysLeavesTheOldOrTheNewValue)
         storage = std::make_shared<LocalFileStorage>(Environment(folder.Path()), nullptr, false);
         EXPECT_EQ(ToVector(Await(storage->ReadAsync(KEY)).Memory()), ValueOf(static_cast<unsigned>(pattern)));
     }
+}
+
+TEST(LocalFileStorageCrashTest, StorageOpenedByAnotherProcessLeavesAWriteInFlightAlone)
+{
+    ASSERT_FALSE(s_isChild);
+    TemporaryFolder folder;
+    const fs::path root = LocalFileStorage(Environment(folder.Path()), nullptr, false).RootPath();
+    const fs::path failed = folder.Path() / "failed";
+    const pid_t child = StartChild(folder.Path());
+    ASSERT_TRUE(WaitFor(folder.Path() / "ready", std::chrono::seconds(20)));
+    // Until the child is in the middle of a replacement, or has given up.
+    const auto awaitWriteInFlight = [&]
+    {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while (!HasTemporaryFile(root) && !fs::exists(failed) && std::chrono::steady_clock::now() < deadline)
+        {
+            std::this_thread::sleep_for(std::chrono::microseconds(100));
+        }
+        return HasTemporaryFile(root);
+    };
+    const fs::path file = root / ("large_value_" + StorageUtility::HashText(KEY));
+    int caught = 0;
+    for (int opening = 0; opening < 10 && !fs::exists(failed); ++opening)
+    {
+        caught += awaitWriteInFlight() ? 1 : 0;
+        LocalFileStorage(Environment(folder.Path()), nullptr, false);
+    }
+    // Until the write that was in flight during the last opening has replaced the file (or failed).
+    const auto identity = [](const fs::path& path)
+    {
+        struct stat status = {};
+        return ::stat(path.c_str(), &status) == 0 ? status.st_ino : 0;
+    };
+    const ino_t before = identity(file);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (identity(file) == before && !fs::exists(failed) && std::chrono::steady_clock::now() < deadline)
+    {
+        std::this_thread::sleep_for(std::chrono::microseconds(100));
+    }
+    ::kill(child, SIGKILL);
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    EXPECT_FALSE(fs::exists(failed)) << "the child's write failed: " << ReadText(failed);
+    EXPECT_TRUE(WIFSIGNALED(status)) << "the child must still have been writing";
+    EXPECT_GT(caught, 0) << "no opening came while a write was in flight";
 }
 
 } // namespace

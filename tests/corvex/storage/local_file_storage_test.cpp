@@ -4,6 +4,7 @@
 #include "corvex/storage/local_file_storage.h"
 #include "corvex/storage/storage_exceptions.h"
 #include "corvex/storage/storage_extensions.h"
+#include "corvex/storage/storage_utility.h"
 #include "settings/settings_assets.h"
 #include "tests/corvex/storage/storage_test_support.h"
 #include "tests/corvex/support/fake_engine_host.h"
@@ -21,12 +22,6 @@ namespace
 
 namespace fs = std::filesystem;
 using namespace Dunmarrow::Corvex::Testing;
-
-std::string ReadText(const fs::path& path)
-{
-    std::ifstream input(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(input), std::istreambuf_iterator<char>()};
-}
 
 // The key's hash computed here on its own, as 32 lower-case hexadecimal digits.
 std::string ExpectedHash(std::string_view key)
@@ -263,6 +258,107 @@ TEST_F(LocalFileStorageTest, LeftoverTemporaryFilesAreRemovedWhenTheStorageOpens
     Open();
     EXPECT_EQ(FileNames(Root()), (std::set<std::string>{".storageversion", "kept_" + ExpectedHash("kept")}));
 }
+
+TEST_F(LocalFileStorageTest, ASecondStorageOpenedDuringAWriteLeavesThatWriteAlone)
+{
+    // Two framework objects on one title and environment share the folder; the second one's start-up
+    // must not take the first one's temporary file away from under its write.
+    const auto storage = Open();
+    bool overlapped = false;
+    for (unsigned attempt = 1; attempt <= 20 && !overlapped; ++attempt)
+    {
+        const auto value = Pattern((32u << 20) + attempt, attempt);
+        const Runtime::Task<> write = storage->WriteAsync("large", value);
+        ASSERT_TRUE(Runtime::PumpUntil([&] { return write.IsCompleted() || HasTemporaryFile(Root()); },
+                                       Runtime::TimeSpan::FromSeconds(20)));
+        Open();
+        // Still running after the second storage has opened: its temporary file was there all along.
+        overlapped = !write.IsCompleted();
+        Await(write);
+        EXPECT_EQ(ToVector(Await(storage->ReadAsync("large")).Memory()), value);
+    }
+    EXPECT_TRUE(overlapped) << "no write was caught in flight";
+    EXPECT_FALSE(HasTemporaryFile(Root()));
+}
+
+// Keys of `length` characters: ASCII with blanks that need replacing, or "a" and then two-byte letters, so
+// that a cut after an even number of bytes would split a letter.
+struct LongKeyCase
+{
+    size_t length;
+    bool twoByteLetters;
+};
+
+void PrintTo(const LongKeyCase& key, std::ostream* out)
+{
+    *out << key.length << (key.twoByteLetters ? " two-byte letters" : " ASCII characters");
+}
+
+std::string LongKey(const LongKeyCase& key, char last = 'z')
+{
+    std::string text = "a";
+    for (size_t index = 2; index < key.length; ++index)
+    {
+        text += key.twoByteLetters ? "\xC3\xA9" : (index % 10 == 0 ? " " : "k");
+    }
+    return text + last;
+}
+
+class StorageLongKeyTest : public LocalFileStorageTest, public ::testing::WithParamInterface<LongKeyCase>
+{
+};
+
+TEST_P(StorageLongKeyTest, EveryOperationAnswersAndNamesFitTheFileSystem)
+{
+    const auto storage = Open();
+    const std::string key = LongKey(GetParam());
+    const std::string sibling = LongKey(GetParam(), 'y');
+    const auto value = Pattern(5000, 3);
+
+    EXPECT_FALSE(Await(storage->ExistsAsync(key)));
+    EXPECT_FALSE(Await(storage->DeleteAsync(key)));
+    EXPECT_EQ(FailureOf(storage->ReadAsync(key)).rfind("FileNotFoundException", 0), 0u);
+    Await(storage->WriteAsync(key, value));
+    Await(storage->WriteAsync(sibling, Pattern(7, 1), false));
+    EXPECT_TRUE(Await(storage->ExistsAsync(key)));
+    EXPECT_EQ(ToVector(Await(storage->ReadAsync(key)).Memory()), value);
+    EXPECT_EQ(ToVector(Await(storage->ReadAsync(sibling)).Memory()), Pattern(7, 1))
+        << "keys alike but distinct";
+    EXPECT_EQ(FailureOf(storage->WriteAsync(key, value, false)).rfind("InvalidOperationException", 0), 0u);
+
+    const std::string uri = Await(storage->GetDataUriAsync(key));
+    ASSERT_EQ(uri.rfind("file://", 0), 0u);
+    const fs::path file = uri.substr(7);
+    EXPECT_EQ(file.parent_path(), Root());
+    EXPECT_EQ(fs::file_size(file), value.size());
+    const std::string readable = StorageUtility::ReplaceInvalidFileNameCharacters(key, U'_');
+    if (readable.size() + 33 <= 255)
+    {
+        EXPECT_EQ(file.filename().string(), readable + "_" + ExpectedHash(key))
+            << "names that fit stay as they were";
+    }
+    else
+    {
+        const std::string name = file.filename().string();
+        EXPECT_LE(name.size(), 255u);
+        EXPECT_TRUE(name.ends_with("_" + ExpectedHash(key)));
+        EXPECT_EQ(readable.rfind(name.substr(0, name.size() - 33), 0), 0u)
+            << "the readable part is the key's start";
+        EXPECT_FALSE(StorageUtility::IsInvalidFileName(name)) << "cut between characters";
+    }
+    EXPECT_EQ(FileNames(Root()).size(), 3u);
+
+    EXPECT_TRUE(Await(storage->DeleteAsync(key)));
+    EXPECT_FALSE(Await(storage->ExistsAsync(key)));
+    EXPECT_TRUE(Await(storage->ExistsAsync(sibling)));
+    EXPECT_EQ(Await(storage->GetDataUriAsync(key)), uri) << "a missing key's URI names the same file";
+}
+
+INSTANTIATE_TEST_SUITE_P(Lengths, StorageLongKeyTest,
+                         ::testing::Values(LongKeyCase{210, false}, LongKeyCase{222, false},
+                                           LongKeyCase{300, false}, LongKeyCase{1000, false},
+                                           LongKeyCase{112, true}, LongKeyCase{113, true},
+                                           LongKeyCase{500, true}));
 
 // Lends plain blocks (larger than asked, as pools do) and counts what is out.
 class CountingPool final : public Buffers::IMemoryPool

@@ -9,6 +9,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -62,6 +63,28 @@ inline std::vector<std::byte> Pattern(size_t length, unsigned seed)
         bytes[index] = static_cast<std::byte>((index * 31 + seed) & 0xFF);
     }
     return bytes;
+}
+
+/// Whether `folder` holds a write's temporary file.
+inline bool HasTemporaryFile(const std::filesystem::path& folder)
+{
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(folder, error))
+    {
+        const std::string name = entry.path().filename().string();
+        if (name.starts_with('.') && name.ends_with(".tmp"))
+        {
+            return true;
+        }
+    }
+    return false;
+}
+
+/// The whole content of a file; empty when it cannot be read.
+inline std::string ReadText(const std::filesystem::path& path)
+{
+    std::ifstream input(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(input), std::istreambuf_iterator<char>()};
 }
 
 inline std::vector<std::byte> ToVector(std::span<const std::byte> bytes)

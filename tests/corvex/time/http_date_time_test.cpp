@@ -15,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdlib>
 #include <memory>
@@ -76,6 +77,18 @@ protected:
         return task.Result();
     }
 
+    /// `answer`, held back until every source has had a request: the query it settles then counts every
+    /// request of its first wave, the ones its answer cut short included.
+    TimeServer::Answer OnceAllAsked(TimeServer::Answer answer = {})
+    {
+        answer.holdUntil = [this]
+        {
+            return std::all_of(servers.begin(), servers.end(),
+                               [](const TimeServer& server) { return server.requests > 0; });
+        };
+        return answer;
+    }
+
     std::array<int, 3> Requests() const
     {
         return {servers[0].requests.load(), servers[1].requests.load(), servers[2].requests.load()};
@@ -91,7 +104,7 @@ protected:
 TEST_F(HttpDateTimeTest, FirstWaveAsksEverySourceAndTakesTheFirstUsableAnswerInOrder)
 {
     servers[0].Set(Failing());
-    servers[1].Set(Dated("Tue, 15 Nov 1994 08:12:31 GMT"));
+    servers[1].Set(OnceAllAsked(Dated("Tue, 15 Nov 1994 08:12:31 GMT")));
     servers[2].Set(Dated("Wed, 16 Nov 1994 08:12:31 GMT"));
     EXPECT_EQ(Query(), NOVEMBER_15);
     EXPECT_EQ(Requests(), (std::array{1, 1, 1}));
@@ -104,6 +117,7 @@ TEST_F(HttpDateTimeTest, FirstWaveAsksEverySourceAndTakesTheFirstUsableAnswerInO
 TEST_F(HttpDateTimeTest, LaterQueriesAskOnlyTheSourceThatAnswered)
 {
     servers[0].Set(Failing());
+    servers[1].Set(OnceAllAsked());
     Query();
     EXPECT_EQ(Query(), NOVEMBER_15);
     EXPECT_EQ(Requests(), (std::array{1, 2, 1}));
@@ -111,22 +125,19 @@ TEST_F(HttpDateTimeTest, LaterQueriesAskOnlyTheSourceThatAnswered)
 
 TEST_F(HttpDateTimeTest, TwoCallersAtOnceShareOneSetOfRequests)
 {
+    servers[0].Set(OnceAllAsked());
     const Task<DateTimeOffset> first = time->GetUtcTimeAsync(false);
     const Task<DateTimeOffset> second = time->GetUtcTimeAsync(false);
     ASSERT_TRUE(RunFrames(first));
     ASSERT_TRUE(second.IsCompleted());
     EXPECT_EQ(first.Result(), second.Result());
-    // The first source's answer settles the query, so the others' requests may still be on their way;
-    // what matters is that the second caller added none.
-    const std::array<int, 3> requests = Requests();
-    EXPECT_EQ(requests[0], 1);
-    EXPECT_LE(requests[1], 1);
-    EXPECT_LE(requests[2], 1);
+    EXPECT_EQ(Requests(), (std::array{1, 1, 1})) << "the second caller added no request";
 }
 
 TEST_F(HttpDateTimeTest, PreferredSourceThatStopsAnsweringIsReplacedByTheRetryWave)
 {
     servers[0].Set(Failing());
+    servers[1].Set(OnceAllAsked());
     servers[2].Set(Dated("Wed, 16 Nov 1994 08:12:31 GMT"));
     Query();
     servers[1].Set(Failing());
@@ -140,6 +151,7 @@ TEST_F(HttpDateTimeTest, PreferredSourceThatStopsAnsweringIsReplacedByTheRetryWa
 
 TEST_F(HttpDateTimeTest, EverySourceFailingTwiceFailsTheQueryAndKeepsThePrediction)
 {
+    servers[0].Set(OnceAllAsked());
     Query();
     for (auto& server : servers)
     {
@@ -197,6 +209,7 @@ TEST_F(HttpDateTimeTest, RefusedConnectionCountsAsAFailedSource)
 TEST_F(HttpDateTimeTest, PredictionAddsTheRealTimeElapsedSinceTheAnswerWithoutAsking)
 {
     host->SetRealtimeSinceStartup(50);
+    servers[0].Set(OnceAllAsked());
     Query();
     host->SetRealtimeSinceStartup(150);
     const Task<DateTimeOffset> predicted = time->GetUtcTimeAsync();
@@ -217,11 +230,12 @@ TEST_F(HttpDateTimeTest, LocalTimeIsTheSameInstantInTheDevicesZone)
 
 TEST_F(HttpDateTimeTest, TimeoutIsRoundedUpToWholeSeconds)
 {
-    // 1.2 s becomes 2 s, so an answer after 1.5 s arrives in the first wave; rounding to the nearest
-    // second would have timed out and sent a retry wave.
+    // 1.01 s becomes 2 s, so an answer after 1.1 s arrives in the first wave (with most of a second to
+    // spare on a busy machine); rounding to the nearest second or down would have timed out and sent a
+    // retry wave.
     time->SourceUrls() = {servers[0].Url()};
-    time->SetTimeout(TimeSpan::FromSeconds(1.2));
-    servers[0].Set({.delay = 1500ms});
+    time->SetTimeout(TimeSpan::FromSeconds(1.01));
+    servers[0].Set({.delay = 1100ms});
     EXPECT_EQ(Query(), NOVEMBER_15);
     EXPECT_EQ(servers[0].requests, 1);
 }
@@ -268,7 +282,8 @@ TEST_F(HttpDateTimeTest, FirstCallersCancellationCancelsTheSharedQueryAndTheNext
     const Task<DateTimeOffset> first = time->GetUtcTimeAsync(false, cancellation.Token());
     const Task<DateTimeOffset> second = time->GetUtcTimeAsync(false);
     cancellation.Cancel();
-    ASSERT_TRUE(RunFrames(second, 1s));
+    // Well before the delayed answers: a query that went on would end with a time, not cancelled.
+    ASSERT_TRUE(RunFrames(second));
     EXPECT_TRUE(first.IsCanceled());
     EXPECT_TRUE(second.IsCanceled());
 

@@ -14,7 +14,7 @@ namespace Dunmarrow::Corvex::Testing
 {
 
 /// A web server on loopback that answers every request to "/" the way the test says: a chosen "Date"
-/// header (or none), a status and a delay. Counts the requests it got.
+/// header (or none), a status, a delay and a condition to wait for. Counts the requests it got.
 class TimeServer
 {
 public:
@@ -25,6 +25,8 @@ public:
         std::string date = "Tue, 15 Nov 1994 08:12:31 GMT";
         bool sendDate = true;
         std::chrono::milliseconds delay{0};
+        /// When set, the answer waits (up to 20 seconds) until this holds.
+        std::function<bool()> holdUntil;
     };
 
     TimeServer()
@@ -35,6 +37,12 @@ public:
                         ++requests;
                         const Answer answer = Current();
                         std::unique_lock lock(_mutex);
+                        const auto holdEnd = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+                        while (answer.holdUntil && !_stopped && !answer.holdUntil() &&
+                               std::chrono::steady_clock::now() < holdEnd)
+                        {
+                            _stopping.wait_for(lock, std::chrono::milliseconds(1));
+                        }
                         // Waits out the delay unless the server is being stopped.
                         _stopping.wait_for(lock, answer.delay, [this] { return _stopped; });
                         response.status = answer.status;

@@ -2,7 +2,15 @@
 
 #include "tools/playfab-local/secret_generator.h"
 
+#include <arpa/inet.h>
+#include <cerrno>
 #include <fstream>
+#include <netinet/in.h>
+#include <netinet/tcp.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <thread>
+#include <unistd.h>
 
 namespace PlayFabLocal::Testing
 {
@@ -27,6 +35,125 @@ std::pair<std::string, std::string> SplitUrl(const std::string& url)
 }
 
 } // namespace
+
+RawConnection::RawConnection(int port) : _socket(::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0))
+{
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_port = htons(static_cast<uint16_t>(port));
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    // A backend that neither reads nor answers ends a test's send instead of blocking it.
+    const timeval sendTimeout{20, 0};
+    if (_socket >= 0 &&
+        (::setsockopt(_socket, SOL_SOCKET, SO_SNDTIMEO, &sendTimeout, sizeof sendTimeout) != 0 ||
+         ::connect(_socket, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0))
+    {
+        ::close(std::exchange(_socket, -1));
+    }
+    EXPECT_TRUE(IsOpen()) << "cannot connect to port " << port;
+}
+
+RawConnection::~RawConnection()
+{
+    if (_socket >= 0)
+    {
+        ::close(_socket);
+    }
+}
+
+bool RawConnection::Send(std::string_view bytes)
+{
+    while (!bytes.empty())
+    {
+        const ssize_t sent = ::send(_socket, bytes.data(), bytes.size(), MSG_NOSIGNAL);
+        if (sent < 0 && errno == EINTR)
+        {
+            continue;
+        }
+        if (sent <= 0)
+        {
+            return false;
+        }
+        bytes.remove_prefix(static_cast<size_t>(sent));
+    }
+    return true;
+}
+
+bool RawConnection::HasAnswer() const
+{
+    pollfd poll{_socket, POLLIN, 0};
+    return ::poll(&poll, 1, 0) > 0;
+}
+
+unsigned RawConnection::Retransmissions() const
+{
+    tcp_info info{};
+    socklen_t length = sizeof info;
+    EXPECT_EQ(::getsockopt(_socket, IPPROTO_TCP, TCP_INFO, &info, &length), 0);
+    return info.tcpi_total_retrans;
+}
+
+std::string RawConnection::ReadToEnd(std::chrono::seconds timeout)
+{
+    const auto deadline = std::chrono::steady_clock::now() + timeout;
+    std::string answer;
+    char buffer[4096];
+    for (;;)
+    {
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+            deadline - std::chrono::steady_clock::now());
+        pollfd poll{_socket, POLLIN, 0};
+        if (left.count() <= 0 || ::poll(&poll, 1, static_cast<int>(left.count())) <= 0)
+        {
+            return answer;
+        }
+        const ssize_t received = ::recv(_socket, buffer, sizeof buffer, 0);
+        if (received <= 0)
+        {
+            return answer;
+        }
+        answer.append(buffer, static_cast<size_t>(received));
+    }
+}
+
+Answer ParseRawAnswer(const std::string& answer)
+{
+    Answer parsed;
+    if (answer.starts_with("HTTP/1.1 ") && answer.size() >= 12)
+    {
+        parsed.status = std::stoi(answer.substr(9, 3));
+    }
+    const size_t bodyStart = answer.find("\r\n\r\n");
+    parsed.text = bodyStart == std::string::npos ? std::string{} : answer.substr(bodyStart + 4);
+    parsed.body = nlohmann::json::parse(parsed.text, nullptr, false);
+    return parsed;
+}
+
+std::vector<nlohmann::json> ReadLogLines(const std::string& path)
+{
+    std::ifstream file{path};
+    std::vector<nlohmann::json> lines;
+    // A last line without its line break is one the backend is still writing.
+    for (std::string line; std::getline(file, line) && !file.eof();)
+    {
+        lines.push_back(nlohmann::json::parse(line));
+    }
+    return lines;
+}
+
+bool AwaitLogLines(const std::string& path, std::size_t count)
+{
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds{20};
+    while (ReadLogLines(path).size() < count)
+    {
+        if (std::chrono::steady_clock::now() > deadline)
+        {
+            return false;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds{1});
+    }
+    return true;
+}
 
 std::string SourcePath(const std::string& relative)
 {

@@ -10,6 +10,8 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <string_view>
+#include <vector>
 
 namespace PlayFabLocal::Testing
 {
@@ -38,6 +40,13 @@ private:
     std::filesystem::path _path;
 };
 
+/// The lines of a request log that the backend has written whole, parsed; a line still being
+/// written is left out.
+std::vector<nlohmann::json> ReadLogLines(const std::string& path);
+
+/// Waits (for at most 20 seconds) until the request log holds `count` whole lines; false if not.
+bool AwaitLogLines(const std::string& path, std::size_t count);
+
 /// A clock that tests move by hand.
 class ManualClock
 {
@@ -57,6 +66,34 @@ struct Answer
     std::string text;
     nlohmann::json body;
 };
+
+/// A plain TCP connection to a loopback port, for requests an HTTP client would not send: bodies
+/// streamed without end, foreign Host headers, connections that never send anything.
+class RawConnection
+{
+public:
+    explicit RawConnection(int port);
+    RawConnection(const RawConnection&) = delete;
+    RawConnection& operator=(const RawConnection&) = delete;
+    ~RawConnection();
+
+    bool IsOpen() const { return _socket >= 0; }
+    /// False once the other end has closed or reset the connection.
+    bool Send(std::string_view bytes);
+    /// Whether an answer (or the end of the connection) is waiting to be read.
+    bool HasAnswer() const;
+    /// How many times this side has had to send something again, its connection request included.
+    unsigned Retransmissions() const;
+    /// Everything the other end sends until it closes the connection, or until `timeout`.
+    std::string ReadToEnd(std::chrono::seconds timeout = std::chrono::seconds{20});
+
+private:
+    int _socket = -1;
+};
+
+/// The HTTP status of a raw answer ("HTTP/1.1 400 Bad Request" gives 400), 0 for none, and its
+/// body as JSON (discarded when it is not JSON).
+Answer ParseRawAnswer(const std::string& answer);
 
 /// What a login hands a player.
 struct Session

@@ -13,9 +13,14 @@ class FaultInjectionTest : public BackendTest
 protected:
     void SetUp() override
     {
-        BackendTest::SetUp();
+        LocalBackendOptions options = Options();
+        options.requestLogPath = folder.File("requests.log");
+        StartBackend(options);
         session = Login("player");
     }
+
+    /// Waits until the backend has received the `count`th request of the test (the login is the first).
+    bool AwaitRequest(std::size_t count) { return AwaitLogLines(folder.File("requests.log"), count); }
 
     /// GetTime with a client that gives up after `timeout`.
     httplib::Result GetTime(std::chrono::milliseconds timeout = std::chrono::seconds{5})
@@ -104,6 +109,8 @@ TEST_F(FaultInjectionTest, AHungCallGoesOnWhenTheFaultIsCleared)
     backend->SetFault("GetTime", {.kind = FaultKind::Hang, .times = 1});
     auto pending = std::async(std::launch::async, [this] { return GetTime(); });
 
+    ASSERT_TRUE(AwaitRequest(2));
+    // Time for an answer that should not come.
     const bool answeredWhileHung =
         pending.wait_for(std::chrono::milliseconds{100}) == std::future_status::ready;
     backend->ClearFault("GetTime");
@@ -118,11 +125,28 @@ TEST_F(FaultInjectionTest, StoppingReleasesAHungCall)
 {
     backend->SetFault("GetTime", {.kind = FaultKind::Hang});
     auto pending = std::async(std::launch::async, [this] { return GetTime(); });
-    std::this_thread::sleep_for(std::chrono::milliseconds{50});
+    ASSERT_TRUE(AwaitRequest(2));
 
     backend->Stop();
 
     EXPECT_FALSE(pending.get());
+}
+
+TEST(FaultInjectorTest, AHangTakenJustBeforeItsFaultIsClearedEndsAtOnce)
+{
+    // The request took its fault, and the test cleared it before the request began to wait.
+    FaultInjector faults;
+    faults.Set("GetTime", {.kind = FaultKind::Hang});
+    const std::optional<TakenFault> taken = faults.Take("GetTime");
+    ASSERT_TRUE(taken);
+    faults.Clear("GetTime");
+    auto hang = std::async(std::launch::async, [&] { return faults.Hang("GetTime", *taken); });
+
+    const bool ended = hang.wait_for(std::chrono::seconds{20}) == std::future_status::ready;
+    faults.Shutdown();
+
+    EXPECT_TRUE(ended);
+    EXPECT_TRUE(hang.get()) << "released by the change, not by the shutdown";
 }
 
 TEST_F(FaultInjectionTest, AFaultWithACountSwitchesOffAfterThatManyCalls)

@@ -7,17 +7,6 @@ namespace PlayFabLocal::Testing
 namespace
 {
 
-std::vector<nlohmann::json> ReadLogLines(const std::string& path)
-{
-    std::ifstream file{path};
-    std::vector<nlohmann::json> lines;
-    for (std::string line; std::getline(file, line);)
-    {
-        lines.push_back(nlohmann::json::parse(line));
-    }
-    return lines;
-}
-
 TEST_F(BackendTest, TheRequestLogKeepsEveryRequestWithItsCredentialsMasked)
 {
     LocalBackendOptions options = Options();
@@ -51,6 +40,28 @@ TEST_F(BackendTest, TheRequestLogKeepsEveryRequestWithItsCredentialsMasked)
     {
         EXPECT_EQ(text.find(secret), std::string::npos) << secret;
     }
+}
+
+TEST_F(BackendTest, ALongBodyIsLoggedByItsLengthAndStartWithItsSecretsMasked)
+{
+    LocalBackendOptions options = Options();
+    options.requestLogPath = folder.File("requests.log");
+    StartBackend(options);
+    const nlohmann::json body{{"EntityToken", "secret-token"},
+                              {"Keys", std::vector<std::string>(20000, "key")}};
+    Post("/Client/GetTitleData", body);
+
+    const std::vector<nlohmann::json> lines = ReadLogLines(options.requestLogPath);
+    std::ifstream file{options.requestLogPath};
+    const std::string text{std::istreambuf_iterator<char>{file}, {}};
+
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0]["body"]["bytes"], body.dump().size());
+    const std::string start = lines[0]["body"]["start"];
+    EXPECT_EQ(start.size(), 16u * 1024);
+    EXPECT_EQ(start.rfind(R"({"EntityToken":"***","Keys":["key","key")", 0), 0u) << start.substr(0, 80);
+    EXPECT_EQ(text.find("secret-token"), std::string::npos);
+    EXPECT_LT(text.size(), 2u * 16 * 1024 + 1024) << "the start, escaped once more, and the headers";
 }
 
 } // namespace
