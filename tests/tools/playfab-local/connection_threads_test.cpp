@@ -1,4 +1,4 @@
-#include "tests/tools/playfab-local/backend_test_support.h"
+#include "tests/tools/playfab-local/backend_fixture.h"
 #include "tools/playfab-local/connection_threads.h"
 
 #include <condition_variable>

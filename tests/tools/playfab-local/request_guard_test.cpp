@@ -1,4 +1,4 @@
-#include "tests/tools/playfab-local/backend_test_support.h"
+#include "tests/tools/playfab-local/backend_fixture.h"
 #include "tools/playfab-local/request_guard.h"
 
 #include <filesystem>
