@@ -164,6 +164,17 @@ std::string AssetValue::Reference(const std::set<std::string>& known, std::strin
     return name;
 }
 
+std::vector<std::string> AssetValue::References(const std::set<std::string>& known,
+                                                std::string_view kind) const
+{
+    std::vector<std::string> names;
+    for (const AssetValue& item : Items())
+    {
+        names.push_back(item.Reference(known, kind));
+    }
+    return names;
+}
+
 void AssetValue::Fail(std::string_view what) const
 {
     Throw("The field '" + _path + "' " + std::string(what) + ".");

@@ -66,6 +66,8 @@ public:
     /// `noneAllowed`, the empty name stands for none.
     std::string Reference(const std::set<std::string>& known, std::string_view kind,
                           bool noneAllowed = false) const;
+    /// An array of such names, none of them empty.
+    std::vector<std::string> References(const std::set<std::string>& known, std::string_view kind) const;
 
     /// The elements of an array, each read by `read` (a member function such as `&AssetValue::Int`).
     template <typename Read> auto List(Read read) const

@@ -27,14 +27,18 @@ struct RoundDriverDef
     int32_t battleTime = 0;
 };
 
-/// The minion card of the battle deck: its layout (pixels of the reference resolution), colours, the
-/// `MinionCard` numbers and its summoning sound.
+/// The minion card of the battle deck: its layout (sizes in pixels of the reference resolution; the
+/// icon's centre, the cost band along the bottom and the repeat counter in the top right corner as
+/// shares of the card), colours, the `MinionCard` numbers and its summoning sound.
 struct MinionCardDef
 {
     std::string name;
     Engine::Vector2 size;
     Engine::Color color;
     Engine::Vector2 iconSize;
+    Engine::Vector2 iconAnchor;
+    float costBandHeight = 0.0f;
+    Engine::Vector2 repeatSize;
     float costFontSize = 0.0f;
     float repeatFontSize = 0.0f;
     Engine::Color repeatColor;

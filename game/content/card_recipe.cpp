@@ -33,19 +33,21 @@ Engine::SceneObject& BuildMinionCardTemplate(const MinionCardDef& def)
     card.costSaveDiscount = def.costSaveDiscount;
     card.spawnAudio = ClipNamed(def.spawnAudio);
 
-    Engine::SceneObject& icon =
-        Engine::UiBuilder::CreateNode("Icon", root, RectDef::At({0.5f, 0.6f}, Vector2::Zero(), def.iconSize));
+    Engine::SceneObject& icon = Engine::UiBuilder::CreateNode(
+        "Icon", root, RectDef::At(def.iconAnchor, Vector2::Zero(), def.iconSize));
     card.icon = &Engine::UiBuilder::AddImage(icon, {});
     card.icon->SetRaycastTarget(false);
     card.icon->SetPreserveAspect(true);
 
+    const float costHeight = size.y * def.costBandHeight;
     Engine::SceneObject& cost = Engine::UiBuilder::CreateNode(
-        "Cost", root, RectDef::At({0.5f, 0.0f}, {0.0f, size.y * 0.15f}, {size.x, size.y * 0.3f}));
+        "Cost", root, RectDef::At({0.5f, 0.0f}, {0.0f, costHeight * 0.5f}, {size.x, costHeight}));
     card.costText = &Engine::UiBuilder::AddLabel(cost, "0", def.costFontSize);
     card.costText->SetBold(true);
 
     Engine::SceneObject& repeat = Engine::UiBuilder::CreateNode(
-        "RepeatCount", root, RectDef::At({1.0f, 1.0f}, Vector2::Zero(), {size.x * 0.6f, size.y * 0.25f}));
+        "RepeatCount", root,
+        RectDef::At({1.0f, 1.0f}, Vector2::Zero(), {size.x * def.repeatSize.x, size.y * def.repeatSize.y}));
     Engine::UiBuilder::AddImage(repeat, Engine::BuiltinSprites::PILL, def.repeatColor,
                                 Engine::ImageType::Sliced)
         .SetRaycastTarget(false);

@@ -9,16 +9,6 @@ namespace Content
 namespace
 {
 
-std::vector<std::string> MinionNames(const AssetValue& list, const TemplateNames& names)
-{
-    std::vector<std::string> minions;
-    for (const AssetValue& name : list.Items())
-    {
-        minions.push_back(name.Reference(names.playerMinions, "minion"));
-    }
-    return minions;
-}
-
 GameManagerDef ParseGameManager(const AssetValue& value, const TemplateNames& names)
 {
     const AssetValue fresh = value["freshGame"];
@@ -28,8 +18,8 @@ GameManagerDef ParseGameManager(const AssetValue& value, const TemplateNames& na
                 .currencyGold = fresh["currencyGold"].Int(),
                 .currencyHuman = fresh["currencyHuman"].Int(),
                 .prisonLevel = fresh["prisonLevel"].Int(),
-                .deckList = MinionNames(fresh["deckList"], names),
-                .unlockedCardList = MinionNames(fresh["unlockedCardList"], names),
+                .deckList = fresh["deckList"].References(names.playerMinions, "minion"),
+                .unlockedCardList = fresh["unlockedCardList"].References(names.playerMinions, "minion"),
                 .damageShow = fresh["damageShow"].Bool(),
                 .mute = fresh["mute"].Bool(),
             },

@@ -49,10 +49,7 @@ std::vector<TowerPlacementDef> ParseTowerPlacements(const AssetValue& list, cons
     {
         if (const std::optional<AssetValue> wakers = entries[i].Find("activeList"))
         {
-            for (const AssetValue& waker : wakers->Items())
-            {
-                towers[i].activeList.push_back(waker.Reference(placed, "tower of the map"));
-            }
+            towers[i].activeList = wakers->References(placed, "tower of the map");
         }
     }
     return towers;
@@ -71,16 +68,12 @@ BoundsDef ParseBounds(const AssetValue& value)
 
 LevelManagerDef ParseLevelManager(const AssetValue& value, const TemplateNames& names)
 {
-    LevelManagerDef manager{
+    return {
         .levelBoostList = value["levelBoostList"].List(&AssetValue::Float),
         .savePointLevelIdxList = value["savePointLevelIdxList"].List(&AssetValue::Int),
         .unlockMinionLevelIdxList = value["unlockMinionLevelIdxList"].List(&AssetValue::Int),
+        .unlockMinionPrefabList = value["unlockMinionPrefabList"].References(names.playerMinions, "minion"),
     };
-    for (const AssetValue& name : value["unlockMinionPrefabList"].Items())
-    {
-        manager.unlockMinionPrefabList.push_back(name.Reference(names.playerMinions, "minion"));
-    }
-    return manager;
 }
 
 } // namespace

@@ -90,13 +90,11 @@ ShootDef ParseShoot(const AssetValue& value, const TemplateNames& names)
 
 SpawnDef ParseSpawn(const AssetValue& value, const MinionNames& names)
 {
-    SpawnDef spawn{.spawnPos = value["spawnPos"].List(&AssetValue::Vector2),
-                   .spawnInterval = value["spawnInterval"].Float()};
-    for (const AssetValue& name : value["spawnList"].Items())
-    {
-        spawn.spawnList.push_back(name.Reference(names.all, "minion"));
-    }
-    return spawn;
+    return {
+        .spawnList = value["spawnList"].References(names.all, "minion"),
+        .spawnPos = value["spawnPos"].List(&AssetValue::Vector2),
+        .spawnInterval = value["spawnInterval"].Float(),
+    };
 }
 
 std::variant<MeleeDef, ShootDef> ParseAttack(const AssetValue& entry, const TemplateNames& names)

@@ -37,12 +37,8 @@ GunDef ParseGun(const AssetValue& value, const TemplateNames& names)
 
 GuardsDef ParseGuards(const AssetValue& value, const TemplateNames& names)
 {
-    GuardsDef guards{.posts = value["posts"].List(&AssetValue::Vector2)};
-    for (const AssetValue& guard : value["spawnList"].Items())
-    {
-        guards.spawnList.push_back(guard.Reference(names.enemyMinions, "enemy minion"));
-    }
-    return guards;
+    return {value["spawnList"].References(names.enemyMinions, "enemy minion"),
+            value["posts"].List(&AssetValue::Vector2)};
 }
 
 TowerDef ParseTower(const AssetValue& entry, TemplateNames& names)
