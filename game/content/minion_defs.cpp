@@ -129,7 +129,8 @@ MinionDef ParseMinion(const AssetValue& entry, const MinionNames& names)
     };
     if (const std::optional<AssetValue> motion = entry.Find("float"))
     {
-        minion.floatMotion = MinionDef::Float{(*motion)["amplitude"].Float(), (*motion)["frequency"].Float()};
+        minion.floatMotion =
+            MinionDef::Bobbing{(*motion)["amplitude"].Float(), (*motion)["frequency"].Float()};
     }
     if (minion.side == Core::MinionGroup::Player)
     {

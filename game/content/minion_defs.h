@@ -81,7 +81,8 @@ struct MinionDef
         float length = 0.0f;
         float squash = 0.0f;
     };
-    struct Float
+    /// The body's bobbing (`FloatMotion`).
+    struct Bobbing
     {
         float amplitude = 0.0f;
         float frequency = 0.0f;
@@ -101,7 +102,7 @@ struct MinionDef
     Engine::Vector2 pickUpHumanNode;
     Shadow shadow;
     Idle idle;
-    std::optional<Float> floatMotion;
+    std::optional<Bobbing> floatMotion;
     MinionNumbersDef minion;
     float sightRadius = 0.0f;
     std::variant<MeleeDef, ShootDef> attack;
