@@ -1,15 +1,14 @@
 #pragma once
 
+#include "runtime/enum_names.h"
 #include "runtime/errors.h"
 
 #include <nlohmann/json.hpp>
 
-#include <array>
 #include <cstddef>
 #include <string>
 #include <string_view>
 #include <type_traits>
-#include <utility>
 
 namespace Dunmarrow::Settings
 {
@@ -33,11 +32,11 @@ template <typename T> void ReadField(const nlohmann::json& asset, std::string_vi
 }
 
 /// Reads an enumeration field written as one of `names` or as its number (any number is kept, so
-/// values outside the named ones survive).
+/// values outside the named ones survive); anything else throws `FormatException` naming the field.
 template <typename E, size_t N>
-    requires std::is_enum_v<E>
+requires std::is_enum_v<E>
 void ReadEnumField(const nlohmann::json& asset, std::string_view key, E& field,
-                   const std::array<std::pair<E, std::string_view>, N>& names)
+                   const Runtime::EnumNameTable<E, N>& names)
 {
     const auto found = asset.find(key);
     if (found == asset.end())
@@ -49,19 +48,7 @@ void ReadEnumField(const nlohmann::json& asset, std::string_view key, E& field,
         field = static_cast<E>(found->template get<std::underlying_type_t<E>>());
         return;
     }
-    if (found->is_string())
-    {
-        const std::string text = found->template get<std::string>();
-        for (const auto& [value, name] : names)
-        {
-            if (name == text)
-            {
-                field = value;
-                return;
-            }
-        }
-    }
-    throw Runtime::FormatException("The field '" + std::string(key) + "' holds no known value.");
+    field = Runtime::ReadEnumByName(*found, names, key);
 }
 
 } // namespace Dunmarrow::Settings

@@ -47,10 +47,9 @@ void ThrowOutOfRange(const JsonPath& path, const Json& json)
                               ", which is out of range.");
 }
 
-void ThrowUnknownName(const JsonPath& path, std::string_view name)
+void ThrowUnknownName(const JsonPath& path, const Json& json)
 {
-    throw WireFormatException("The field '" + path.ToString() + "' holds the unknown name '" +
-                              std::string(name) + "'.");
+    throw WireFormatException(Runtime::EnumNameProblem(json, path.ToString()));
 }
 
 void ThrowUnnamedValue(std::string_view enumeration, long long value)

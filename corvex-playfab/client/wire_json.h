@@ -2,6 +2,7 @@
 
 #include "corvex-playfab/client/json_map.h"
 #include "runtime/date_time_offset.h"
+#include "runtime/enum_names.h"
 #include "runtime/errors.h"
 
 #include <nlohmann/json.hpp>
@@ -103,7 +104,8 @@ struct JsonPath
 [[noreturn]] void ThrowWrongType(const JsonPath& path, const Json& json, std::string_view expected);
 [[noreturn]] void ThrowMissing(const JsonPath& path);
 [[noreturn]] void ThrowOutOfRange(const JsonPath& path, const Json& json);
-[[noreturn]] void ThrowUnknownName(const JsonPath& path, std::string_view name);
+/// A value that names no value of an enumeration: not a string, or an unknown name.
+[[noreturn]] void ThrowUnknownName(const JsonPath& path, const Json& json);
 [[noreturn]] void ThrowUnnamedValue(std::string_view enumeration, long long value);
 
 template <typename TInteger> TInteger ReadInteger(const Json& json, const JsonPath& path)
@@ -133,29 +135,24 @@ template <typename TInteger> TInteger ReadInteger(const Json& json, const JsonPa
 
 } // namespace Detail
 
+/// The names of a `NamedEnum` as a table for the shared enumeration helpers.
+template <NamedEnum TEnum>
+inline constexpr auto ENUM_NAME_TABLE = Runtime::IndexedEnumNames<TEnum>(EnumNames<TEnum>::NAMES);
+
 template <NamedEnum TEnum> std::string_view EnumName(TEnum value)
 {
-    const auto index = static_cast<long long>(value);
-    constexpr auto& names = EnumNames<TEnum>::NAMES;
-    if (index < 0 || static_cast<size_t>(index) >= names.size())
+    const std::optional<std::string_view> name = Runtime::NameOfEnum(ENUM_NAME_TABLE<TEnum>, value);
+    if (!name)
     {
-        Detail::ThrowUnnamedValue(EnumNames<TEnum>::TYPE_NAME, index);
+        Detail::ThrowUnnamedValue(EnumNames<TEnum>::TYPE_NAME, static_cast<long long>(value));
     }
-    return names[static_cast<size_t>(index)];
+    return *name;
 }
 
 /// The value whose published name is `name`, or none.
 template <NamedEnum TEnum> std::optional<TEnum> EnumFromName(std::string_view name)
 {
-    constexpr auto& names = EnumNames<TEnum>::NAMES;
-    for (size_t index = 0; index < names.size(); ++index)
-    {
-        if (names[index] == name)
-        {
-            return static_cast<TEnum>(index);
-        }
-    }
-    return std::nullopt;
+    return Runtime::EnumFromName(ENUM_NAME_TABLE<TEnum>, name);
 }
 
 /// The wire form of a value: models as objects with their present fields, enumerations by name, dates as
@@ -256,9 +253,9 @@ template <typename T> void FromJson(const Json& json, T& value, const Detail::Js
                             {
                                 if (!found->is_string())
                                 {
-                                    Detail::ThrowWrongType(fieldPath, *found, "a name");
+                                    Detail::ThrowUnknownName(fieldPath, *found);
                                 }
-                                member = EnumFromName<Inner>(found->template get_ref<const std::string&>());
+                                member = Runtime::EnumFromJson(*found, ENUM_NAME_TABLE<Inner>);
                             }
                             else
                             {
@@ -280,15 +277,10 @@ template <typename T> void FromJson(const Json& json, T& value, const Detail::Js
     }
     else if constexpr (NamedEnum<T>)
     {
-        if (!json.is_string())
-        {
-            Detail::ThrowWrongType(path, json, "a name");
-        }
-        const auto& name = json.template get_ref<const std::string&>();
-        const auto parsed = EnumFromName<T>(name);
+        const std::optional<T> parsed = Runtime::EnumFromJson(json, ENUM_NAME_TABLE<T>);
         if (!parsed)
         {
-            Detail::ThrowUnknownName(path, name);
+            Detail::ThrowUnknownName(path, json);
         }
         value = *parsed;
     }

@@ -1,6 +1,8 @@
 #include "engine/core/application.h"
+#include "engine/core/log.h"
 #include "game/app/battle_run.h"
 #include "game/app/tarn_app.h"
+#include "game/content/asset_error.h"
 #include "game/content/game_scene.h"
 
 #include <memory>
@@ -15,7 +17,17 @@ int main(int argc, char** argv)
     app.SetSceneBuilder(
         [&game](const ProjectTarn::AppOptions& options)
         {
-            game = std::make_unique<Content::GameScene>(Engine::Application::AssetsPath());
+            try
+            {
+                game = std::make_unique<Content::GameScene>(Engine::Application::AssetsPath());
+            }
+            catch (const Content::AssetError& error)
+            {
+                // Without its content there is no game to play.
+                Engine::Log::Error(error.Message());
+                Engine::Application::Quit();
+                return;
+            }
             if (options.battle)
             {
                 ProjectTarn::StartBattleRun(*options.battle);

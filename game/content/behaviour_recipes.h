@@ -1,9 +1,5 @@
 #pragma once
 
-#include <nlohmann/json_fwd.hpp>
-
-#include <vector>
-
 namespace Engine
 {
 class SceneObject;
@@ -12,15 +8,12 @@ class SceneObject;
 namespace Content
 {
 
-/// Gives a built minion template its fighting from its entry of assets/minions.json: the areas
-/// "Sight" and "Attack" (a melee or a shooting range, per "attack") on its side's area layer, the
-/// player's "HumanPickUpArea", and the optional cost saving ("costSave") and releasing ("spawn"; its
-/// templates are linked by `LinkSpawnBehaviours`). Projectiles and hit effects must be built first.
-void AddMinionBehaviours(Engine::SceneObject& root, const nlohmann::json& entry);
+struct MinionDef;
 
-/// Points each releasing minion's slots at the minion templates of those names (player minions
-/// first, then enemies); unknown names are logged and their slots stay empty.
-void LinkSpawnBehaviours(const std::vector<Engine::SceneObject*>& templates,
-                         const std::vector<nlohmann::json>& entries);
+/// Gives a built minion template its fighting: the areas "Sight" and "Attack" (a melee or a shooting
+/// range) on its side's area layer, the player's "HumanPickUpArea", and the optional cost saving and
+/// releasing (whose slots the caller points at their templates once every minion is built).
+/// Projectiles and hit effects must be built first.
+void AddMinionBehaviours(Engine::SceneObject& root, const MinionDef& def);
 
 } // namespace Content

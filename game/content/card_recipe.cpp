@@ -7,56 +7,52 @@
 #include "engine/ui/label.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_builder.h"
-#include "game/content/asset_json.h"
+#include "game/content/battle_defs.h"
 #include "game/content/recipe_parts.h"
 #include "game/gameplay/minion_card.h"
-
-#include <nlohmann/json.hpp>
 
 #include <string>
 
 namespace Content
 {
 
-Engine::SceneObject& BuildMinionCardTemplate(const nlohmann::json& values)
+Engine::SceneObject& BuildMinionCardTemplate(const MinionCardDef& def)
 {
     using Engine::RectDef;
     using Engine::Vector2;
-    const Vector2 size = ReadVector2(values.value("size", nlohmann::json()), {150.0f, 190.0f});
-    Engine::SceneObject& root =
-        Engine::SceneObject::CreateTemplate(Read<std::string>(values, "name", "MinionCard"));
+    const Vector2 size = def.size;
+    Engine::SceneObject& root = Engine::SceneObject::CreateTemplate(def.name);
     root.AddComponent<Engine::RectTransform>().SetSizeDelta(size);
-    Engine::UiBuilder::AddImage(root, Engine::BuiltinSprites::PANEL,
-                                ReadColor(values.value("color", nlohmann::json())),
-                                Engine::ImageType::Sliced);
+    Engine::UiBuilder::AddImage(root, Engine::BuiltinSprites::PANEL, def.color, Engine::ImageType::Sliced);
     auto& button = root.AddComponent<Engine::Button>();
     auto& card = root.AddComponent<Gameplay::MinionCard>();
     card.cardBtn = &button;
     button.onClick.AddPersistentListener(card, &Gameplay::MinionCard::TapCard);
-    card.emptyCostTime = Read(values, "emptyCostTime", card.emptyCostTime);
-    card.showRepeatTip = Read(values, "showRepeatTip", card.showRepeatTip);
-    card.spawnAudio = ReadClip(values, "spawnAudio");
+    card.emptyCostTime = def.emptyCostTime;
+    card.showRepeatTip = def.showRepeatTip;
+    card.costSaveDiscount = def.costSaveDiscount;
+    card.spawnAudio = ClipNamed(def.spawnAudio);
 
-    const Vector2 iconSize = ReadVector2(values.value("iconSize", nlohmann::json()), {100.0f, 100.0f});
-    Engine::SceneObject& icon =
-        Engine::UiBuilder::CreateNode("Icon", root, RectDef::At({0.5f, 0.6f}, Vector2::Zero(), iconSize));
+    Engine::SceneObject& icon = Engine::UiBuilder::CreateNode(
+        "Icon", root, RectDef::At(def.iconAnchor, Vector2::Zero(), def.iconSize));
     card.icon = &Engine::UiBuilder::AddImage(icon, {});
     card.icon->SetRaycastTarget(false);
     card.icon->SetPreserveAspect(true);
 
+    const float costHeight = size.y * def.costBandHeight;
     Engine::SceneObject& cost = Engine::UiBuilder::CreateNode(
-        "Cost", root, RectDef::At({0.5f, 0.0f}, {0.0f, size.y * 0.15f}, {size.x, size.y * 0.3f}));
-    card.costText = &Engine::UiBuilder::AddLabel(cost, "0", Read(values, "costFontSize", 40.0f));
+        "Cost", root, RectDef::At({0.5f, 0.0f}, {0.0f, costHeight * 0.5f}, {size.x, costHeight}));
+    card.costText = &Engine::UiBuilder::AddLabel(cost, "0", def.costFontSize);
     card.costText->Style().bold = true;
 
     Engine::SceneObject& repeat = Engine::UiBuilder::CreateNode(
-        "RepeatCount", root, RectDef::At({1.0f, 1.0f}, Vector2::Zero(), {size.x * 0.6f, size.y * 0.25f}));
-    Engine::UiBuilder::AddImage(repeat, Engine::BuiltinSprites::PILL, Engine::Color::Black().WithAlpha(0.6f),
+        "RepeatCount", root,
+        RectDef::At({1.0f, 1.0f}, Vector2::Zero(), {size.x * def.repeatSize.x, size.y * def.repeatSize.y}));
+    Engine::UiBuilder::AddImage(repeat, Engine::BuiltinSprites::PILL, def.repeatColor,
                                 Engine::ImageType::Sliced)
         .SetRaycastTarget(false);
     Engine::SceneObject& repeatText = Engine::UiBuilder::CreateNode("Text", repeat, RectDef::Fill());
-    card.repeatCountText =
-        &Engine::UiBuilder::AddLabel(repeatText, "x 0", Read(values, "repeatFontSize", 34.0f));
+    card.repeatCountText = &Engine::UiBuilder::AddLabel(repeatText, "x 0", def.repeatFontSize);
     card.repeatCount = &repeat;
     repeat.SetActive(false);
 

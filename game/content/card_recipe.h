@@ -1,7 +1,5 @@
 #pragma once
 
-#include <nlohmann/json_fwd.hpp>
-
 #include <string_view>
 
 namespace Engine
@@ -12,12 +10,14 @@ class SceneObject;
 namespace Content
 {
 
+struct MinionCardDef;
+
 /// The resource path of the minion card template.
 inline constexpr std::string_view MINION_CARD_PATH = "Prefabs/UI/MinionCard";
 
-/// Builds the minion card of the battle deck from the "minionCard" section of assets/battle.json:
-/// a pressable panel (`cardBtn`, on the card's own object) with the minion's picture, its cost and
-/// the hidden repeat counter; a tap on it is a use of the card.
-Engine::SceneObject& BuildMinionCardTemplate(const nlohmann::json& values);
+/// Builds the minion card of the battle deck under `MINION_CARD_PATH`: a pressable panel (`cardBtn`,
+/// on the card's own object) with the minion's picture, its cost and the hidden repeat counter; a tap
+/// on it is a use of the card.
+Engine::SceneObject& BuildMinionCardTemplate(const MinionCardDef& def);
 
 } // namespace Content

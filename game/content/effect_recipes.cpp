@@ -7,7 +7,7 @@
 #include "engine/render/sprite.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/render/world_text.h"
-#include "game/content/asset_json.h"
+#include "game/content/effect_defs.h"
 #include "game/core/common/battlefield_sorting.h"
 #include "game/core/common/object_life_time.h"
 #include "game/gameplay/aoe_damage.h"
@@ -19,27 +19,21 @@ namespace Content
 namespace
 {
 
-std::string SectionName(const nlohmann::json& effects, std::string_view section)
-{
-    return Read<std::string>(effects.value(std::string(section), nlohmann::json::object()), "name",
-                             std::string(section));
-}
-
 Engine::SceneObject& Register(Engine::SceneObject& root)
 {
     Engine::Resources::Register(std::string(EFFECT_FOLDER) + "/" + root.Name(), root);
     return root;
 }
 
-void BuildDamageShow(const nlohmann::json& values, const std::string& name)
+void BuildDamageShow(const DamageShowDef& def)
 {
-    Engine::SceneObject& root = Engine::SceneObject::CreateTemplate(name);
+    Engine::SceneObject& root = Engine::SceneObject::CreateTemplate(def.name);
     auto& text = root.AddComponent<Engine::WorldText>();
     text.SetSortingLayer(Core::SortingLayers::WORLD_TEXT);
-    text.Style().fontSize = Read(values, "fontSize", text.Style().fontSize);
-    text.Style().outlineWidth = Read(values, "outlineWidth", text.Style().outlineWidth);
+    text.Style().fontSize = def.fontSize;
+    text.Style().outlineWidth = def.outlineWidth;
     auto& show = root.AddComponent<Gameplay::DamageShow>();
-    show.time = Read(values, "time", show.time);
+    show.time = def.time;
     show.tmp = &text;
     Register(root);
 }
@@ -58,42 +52,33 @@ Engine::SpriteRenderer& AddPicture(Engine::SceneObject& root, const Engine::Spri
     return renderer;
 }
 
-void BuildAoe(const nlohmann::json& values, const std::string& name)
+void BuildAoe(const AoeDef& def)
 {
     // At scale 1 the ring is one world unit across, the diameter its damage reaches.
-    Engine::SceneObject& root = Engine::SceneObject::CreateTemplate(name);
-    const Engine::Sprite* ring =
-        Engine::Graphics::FindSprite(Read<std::string>(values, "sprite", {}).c_str());
+    Engine::SceneObject& root = Engine::SceneObject::CreateTemplate(def.name);
+    const Engine::Sprite* ring = Engine::Graphics::FindSprite(def.sprite.c_str());
     root.AddComponent<Gameplay::AoeDamage>().sprite = &AddPicture(root, ring, 1.0f);
     Register(root);
 }
 
 } // namespace
 
-void BuildTimedEffect(const nlohmann::json& values, const std::string& name)
+void BuildTimedEffect(const TimedEffectDef& effect)
 {
-    Engine::SceneObject& root = Engine::SceneObject::CreateTemplate(name);
-    const std::string emoji = Engine::EmojiSpriteName(Read<std::string>(values, "art", {}));
-    AddPicture(root, Engine::Graphics::FindSprite(emoji.c_str()), Read(values, "artSize", 1.0f));
+    Engine::SceneObject& root = Engine::SceneObject::CreateTemplate(effect.name);
+    const std::string emoji = Engine::EmojiSpriteName(effect.art.art);
+    AddPicture(root, Engine::Graphics::FindSprite(emoji.c_str()), effect.art.artSize);
     auto& lifeTime = root.AddComponent<Core::ObjectLifeTime>();
     lifeTime.destroy = false;
-    lifeTime.time = Read(values, "time", lifeTime.time);
+    lifeTime.time = effect.time;
     Register(root);
 }
 
-void BuildEffectTemplates(const nlohmann::json& effects)
+void BuildEffectTemplates(const EffectsDef& effects)
 {
-    BuildDamageShow(effects.value("damageShow", nlohmann::json::object()),
-                    SectionName(effects, "damageShow"));
-    BuildAoe(effects.value("aoe", nlohmann::json::object()), SectionName(effects, "aoe"));
-    BuildTimedEffect(effects.value("deadEffect", nlohmann::json::object()),
-                     SectionName(effects, "deadEffect"));
-}
-
-Engine::SceneObject* FindEffectTemplate(const nlohmann::json& effects, std::string_view section)
-{
-    return Engine::Resources::Load<Engine::SceneObject>(std::string(EFFECT_FOLDER) + "/" +
-                                                        SectionName(effects, section));
+    BuildDamageShow(effects.damageShow);
+    BuildAoe(effects.aoe);
+    BuildTimedEffect(effects.deadEffect);
 }
 
 } // namespace Content

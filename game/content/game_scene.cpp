@@ -10,12 +10,17 @@
 #include "engine/render/graphics.h"
 #include "engine/render/sprite_renderer.h"
 #include "game/content/art/battlefield_art.h"
-#include "game/content/asset_json.h"
 #include "game/content/battle_content.h"
-#include "game/content/behaviour_recipes.h"
+#include "game/content/card_recipe.h"
 #include "game/content/effect_recipes.h"
+#include "game/content/game_content.h"
+#include "game/content/human_recipes.h"
+#include "game/content/level_recipe.h"
 #include "game/content/minion_recipe.h"
 #include "game/content/palette_asset.h"
+#include "game/content/projectile_recipes.h"
+#include "game/content/recipe_parts.h"
+#include "game/content/tower_recipe.h"
 #include "game/core/audio_manager.h"
 #include "game/core/battle_manager.h"
 #include "game/core/camera_drag.h"
@@ -35,49 +40,13 @@ namespace Content
 namespace
 {
 
-using nlohmann::json;
-
-const json& Section(const json& document, const char* key)
-{
-    static const json s_empty = json::object();
-    const auto found = document.find(key);
-    return found != document.end() && found->is_object() ? *found : s_empty;
-}
-
-void BuildMinionTemplates(const json& minions)
-{
-    const json& defaults = Section(minions, "defaults");
-    const json& folders = Section(minions, "folders");
-    std::vector<Engine::SceneObject*> templates;
-    std::vector<json> entries;
-    for (const auto& [list, side] : {std::pair{"minions", "Player"}, std::pair{"enemies", "Enemy"}})
-    {
-        const std::string folder = Read<std::string>(folders, side, {});
-        for (const json& entry : minions.value(list, json::array()))
-        {
-            json merged = defaults;
-            merged.merge_patch(entry);
-            templates.push_back(&BuildMinionTemplate(merged, folder));
-            AddMinionBehaviours(*templates.back(), merged);
-            entries.push_back(std::move(merged));
-        }
-    }
-    LinkDeadSpawns(templates, entries);
-    LinkSpawnBehaviours(templates, entries);
-}
-
-std::vector<Engine::Ref<Engine::SceneObject>> MinionList(const json& names)
+std::vector<Engine::Ref<Engine::SceneObject>> MinionList(const std::vector<std::string>& names)
 {
     std::vector<Engine::Ref<Engine::SceneObject>> templates;
-    for (const json& name : names.is_array() ? names : json::array())
+    for (const std::string& name : names)
     {
-        if (!name.is_string())
-        {
-            continue;
-        }
-        const std::string path =
-            std::string(Core::GameManager::MINION_CONFIG_FOLDER) + "/" + name.get<std::string>();
-        if (auto* found = Engine::Resources::Load<Engine::SceneObject>(path))
+        if (Engine::SceneObject* found =
+                FindTemplate(Core::GameManager::MINION_CONFIG_FOLDER, name, "a new game"))
         {
             templates.emplace_back(found);
         }
@@ -85,28 +54,30 @@ std::vector<Engine::Ref<Engine::SceneObject>> MinionList(const json& names)
     return templates;
 }
 
-void SetUpGameManager(Core::GameManager& game, const json& values, const json& audio, const json& effects)
+void SetUpGameManager(Core::GameManager& game, const GameManagerDef& def, const AudioDef& audio,
+                      const EffectsDef& effects)
 {
-    const json& fresh = Section(values, "freshGame");
-    game.currencyGold = Read(fresh, "currencyGold", game.currencyGold);
-    game.currencyHuman = Read(fresh, "currencyHuman", game.currencyHuman);
-    game.prisonLevel = Read(fresh, "prisonLevel", game.prisonLevel);
-    game.deckList = MinionList(fresh.value("deckList", json::array()));
-    game.unlockedCardList = MinionList(fresh.value("unlockedCardList", json::array()));
-    game.damageShow = Read(fresh, "damageShow", game.damageShow);
-    game.mute = Read(fresh, "mute", game.mute);
-    game.initMaxHuman = Read(values, "initMaxHuman", game.initMaxHuman);
-    game.maxCountPerPrisonLevel = Read(values, "maxCountPerPrisonLevel", game.maxCountPerPrisonLevel);
-    game.gachaCost = Read(values, "gachaCost", game.gachaCost);
-    game.goldPerHuman = Read(values, "goldPerHuman", game.goldPerHuman);
-    game.minionUpgradeShardList = Read(values, "minionUpgradeShardList", game.minionUpgradeShardList);
-    game.starUpgradePropMinionAtk = Read(values, "starUpgradePropMinionAtk", game.starUpgradePropMinionAtk);
-    game.starUpgradePropMinionMaxHp =
-        Read(values, "starUpgradePropMinionMaxHp", game.starUpgradePropMinionMaxHp);
-    game.idleIncomeSeconds = Read(values, "idleIncomeSeconds", game.idleIncomeSeconds);
-    game.clickBtnAudio = Engine::Audio::FindClip(Read<std::string>(audio, "clickBtnAudio", {}));
-    game.aoePrefab = FindEffectTemplate(effects, "aoe");
-    game.damageShowPrefab = FindEffectTemplate(effects, "damageShow");
+    const FreshGameDef& fresh = def.freshGame;
+    game.currencyGold = fresh.currencyGold;
+    game.currencyHuman = fresh.currencyHuman;
+    game.prisonLevel = fresh.prisonLevel;
+    game.deckList = MinionList(fresh.deckList);
+    game.unlockedCardList = MinionList(fresh.unlockedCardList);
+    game.damageShow = fresh.damageShow;
+    game.mute = fresh.mute;
+    game.initMaxHuman = def.initMaxHuman;
+    game.maxCountPerPrisonLevel = def.maxCountPerPrisonLevel;
+    game.gachaCost = def.gachaCost;
+    game.goldPerHuman = def.goldPerHuman;
+    game.idleGoldPerHuman = def.idleGoldPerHuman;
+    game.minionUpgradeShardList = def.minionUpgradeShardList;
+    game.starUpgradePropMinionAtk = def.starUpgradePropMinionAtk;
+    game.starUpgradePropMinionMaxHp = def.starUpgradePropMinionMaxHp;
+    game.idleIncomeSeconds = def.idleIncomeSeconds;
+    game.bigMinionCost = def.bigMinionCost;
+    game.clickBtnAudio = ClipNamed(audio.clickBtnAudio);
+    game.aoePrefab = FindTemplate(EFFECT_FOLDER, effects.aoe.name, "the game manager");
+    game.damageShowPrefab = FindTemplate(EFFECT_FOLDER, effects.damageShow.name, "the game manager");
 }
 
 Engine::AudioSource& AddAudioSource(Engine::SceneObject& parent, const char* name,
@@ -119,38 +90,36 @@ Engine::AudioSource& AddAudioSource(Engine::SceneObject& parent, const char* nam
     return source;
 }
 
-void BuildManagers(const json& game, const json& effects)
+void BuildManagers(const GameDef& def, const EffectsDef& effects)
 {
-    const json& audio = Section(game, "audio");
     Engine::SceneObject& managers = Engine::SceneObject::Create("GameManagers");
     managers.AddComponent<Core::ObjectPool>();
     managers.AddComponent<Core::LevelManager>();
     managers.AddComponent<Core::UpgradeManager>();
-    managers.AddComponent<Core::RogueManager>();
+    managers.AddComponent<Core::RogueManager>().deathBombSize = def.rogueManager.deathBombSize;
     auto& battle = managers.AddComponent<Core::BattleManager>();
-    battle.menuBgm = Engine::Audio::FindClip(Read<std::string>(audio, "menuBgm", {}));
-    battle.battleBgm = Engine::Audio::FindClip(Read<std::string>(audio, "battleBgm", {}));
+    battle.menuBgm = ClipNamed(def.audio.menuBgm);
+    battle.battleBgm = ClipNamed(def.audio.battleBgm);
     auto& sound = managers.AddComponent<Core::AudioManager>();
     sound.bgmAudioSource =
-        &AddAudioSource(managers, "Music", Engine::AudioChannel::Music, Read(audio, "musicVolume", 1.0f));
-    sound.sfxAudioSource = &AddAudioSource(managers, "Effects", Engine::AudioChannel::Effects,
-                                           Read(audio, "effectsVolume", 1.0f));
-    SetUpGameManager(managers.AddComponent<Core::GameManager>(), Section(game, "gameManager"), audio,
-                     effects);
+        &AddAudioSource(managers, "Music", Engine::AudioChannel::Music, def.audio.musicVolume);
+    sound.sfxAudioSource =
+        &AddAudioSource(managers, "Effects", Engine::AudioChannel::Effects, def.audio.effectsVolume);
+    SetUpGameManager(managers.AddComponent<Core::GameManager>(), def.gameManager, def.audio, effects);
 }
 
-void BuildCamera(const json& values)
+void BuildCamera(const CameraDef& def)
 {
     Engine::SceneObject& rig = Engine::SceneObject::Create("CameraRig");
-    rig.GetTransform().SetPosition(ReadVector2(values.value("position", json())));
+    rig.GetTransform().SetPosition(def.position);
     auto& drag = rig.AddComponent<Core::CameraDrag>();
-    drag.dragSpeed = Read(values, "dragSpeed", drag.dragSpeed);
-    drag.minX = Read(values, "minX", drag.minX);
-    drag.maxX = Read(values, "maxX", drag.maxX);
+    drag.dragSpeed = def.dragSpeed;
+    drag.minX = def.minX;
+    drag.maxX = def.maxX;
     Engine::SceneObject& cameraObject = Engine::SceneObject::Create("Main Camera", &rig);
     auto& camera = cameraObject.AddComponent<Engine::Camera>();
     auto& size = cameraObject.AddComponent<Core::CameraSize>();
-    size.targetWidth = Read(values, "targetWidth", size.targetWidth);
+    size.targetWidth = def.targetWidth;
     if (Core::GameManager* game = Core::GameManager::Instance())
     {
         game->mainCamera = &camera;
@@ -158,31 +127,27 @@ void BuildCamera(const json& values)
 }
 
 /// The grass under the whole field, drawn behind everything on the ground layer.
-void BuildGround(Engine::SceneObject& battlefield, const json& values)
+void BuildGround(Engine::SceneObject& battlefield, const AreaDef& def)
 {
     Engine::SceneObject& ground = Engine::SceneObject::Create("Ground", &battlefield);
-    ground.GetTransform().SetLocalPosition(ReadVector2(values.value("center", json())));
+    ground.GetTransform().SetLocalPosition(def.center);
     auto& sprite = ground.AddComponent<Engine::SpriteRenderer>();
     sprite.SetSprite(Engine::Graphics::FindSprite(std::string(BattlefieldSprites::GRASS).c_str()));
     sprite.SetDrawMode(Engine::SpriteDrawMode::Tiled);
-    sprite.SetSize(ReadVector2(values.value("size", json()), Engine::Vector2::One()));
+    sprite.SetSize(def.size);
     sprite.SetSortingLayer(Core::SortingLayers::GROUND);
 }
 
-void BuildBattlefield(const json& values)
+void BuildBattlefield(const BattlefieldDef& def)
 {
     Engine::SceneObject& battlefield = Engine::SceneObject::Create("Battlefield");
-    BuildGround(battlefield, Section(values, "ground"));
-    Engine::SceneObject& levelRoot = Engine::SceneObject::Create("LevelRoot", &battlefield);
-    levelRoot.GetTransform().SetLocalPosition(ReadVector2(values.value("levelNode", json())));
-    Engine::SceneObject& spawnZone = Engine::SceneObject::Create("SpawnZone", &battlefield);
-    const json& zone = Section(values, "spawnZone");
-    spawnZone.GetTransform().SetLocalPosition(ReadVector2(zone.value("center", json())));
+    BuildGround(battlefield, def.ground);
+    Engine::SceneObject& levelRoot = AddNode(battlefield, "LevelRoot", def.levelNode);
+    Engine::SceneObject& spawnZone = AddNode(battlefield, "SpawnZone", def.spawnZone.center);
     auto& zoneCollider = spawnZone.AddComponent<Engine::BoxCollider2D>();
     zoneCollider.SetIsTrigger(true);
-    zoneCollider.SetSize(ReadVector2(zone.value("size", json()), Engine::Vector2::One()));
-    Engine::SceneObject& playerBase = Engine::SceneObject::Create("PlayerBase", &battlefield);
-    playerBase.GetTransform().SetLocalPosition(ReadVector2(values.value("playerObject", json())));
+    zoneCollider.SetSize(def.spawnZone.size);
+    Engine::SceneObject& playerBase = AddNode(battlefield, "PlayerBase", def.playerObject);
     if (Core::LevelManager* levels = Core::LevelManager::Instance())
     {
         levels->levelNode = &levelRoot;
@@ -201,16 +166,19 @@ GameScene::GameScene(const std::string& assetsFolder)
           Engine::PhysicsSettings::Load(assetsFolder + "/physics.json")))
 {
     LoadPalette(assetsFolder);
-    const json effects = LoadAssetJson(assetsFolder, "effects.json");
-    BuildEffectTemplates(effects);
-    BuildBattleTemplatesBeforeMinions(assetsFolder);
-    BuildMinionTemplates(LoadAssetJson(assetsFolder, "minions.json"));
-    BuildBattleTemplates(assetsFolder);
-    const json game = LoadAssetJson(assetsFolder, "game.json");
-    BuildManagers(game, effects);
-    BuildCamera(Section(game, "camera"));
-    BuildBattlefield(Section(game, "battlefield"));
-    SetUpBattle(assetsFolder);
+    // Everything is read and checked before the first template is built.
+    const GameContent content = LoadGameContent(assetsFolder);
+    BuildEffectTemplates(content.effects);
+    BuildProjectileTemplates(content.projectiles);
+    BuildMinionTemplates(content.minions);
+    BuildTowerTemplates(content.towers);
+    BuildHumanTemplates(content.humans);
+    BuildLevelTemplates(content.levels);
+    BuildMinionCardTemplate(content.battle.minionCard);
+    BuildManagers(content.game, content.effects);
+    BuildCamera(content.game.camera);
+    BuildBattlefield(content.game.battlefield);
+    SetUpBattle(content);
 }
 
 GameScene::~GameScene() = default;

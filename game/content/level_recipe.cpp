@@ -1,11 +1,10 @@
 #include "game/content/level_recipe.h"
 
-#include "engine/core/log.h"
 #include "engine/core/resources.h"
 #include "engine/core/scene_object.h"
 #include "engine/physics/box_collider_2d.h"
-#include "game/content/asset_json.h"
 #include "game/content/human_recipes.h"
+#include "game/content/level_defs.h"
 #include "game/content/recipe_parts.h"
 #include "game/content/tower_recipe.h"
 #include "game/core/game_manager.h"
@@ -13,8 +12,6 @@
 #include "game/gameplay/gameplay_level.h"
 #include "game/gameplay/gameplay_tower.h"
 #include "game/gameplay/map_bounds.h"
-
-#include <nlohmann/json.hpp>
 
 #include <map>
 #include <string>
@@ -25,63 +22,57 @@ namespace Content
 namespace
 {
 
-using nlohmann::json;
-
 constexpr std::string_view BOUND_LAYER = "MapBound";
 
-/// A copy of "<folder>/<template>" under `root` at the entry's position, or null.
-Engine::SceneObject* Place(Engine::SceneObject& root, std::string_view folder, const json& entry,
+/// A copy of "<folder>/<template>" under `root` where the placement says, or null.
+Engine::SceneObject* Place(Engine::SceneObject& root, std::string_view folder, const PlacementDef& placement,
                            const std::string& levelName)
 {
-    Engine::SceneObject* original = FindTemplate(folder, Read<std::string>(entry, "template", {}), levelName);
+    Engine::SceneObject* original = FindTemplate(folder, placement.templateName, levelName);
     if (original == nullptr)
     {
         return nullptr;
     }
     Engine::SceneObject& copy = Engine::SceneObject::Instantiate(*original, &root);
-    copy.SetName(Read<std::string>(entry, "name", original->Name()));
-    copy.GetTransform().SetLocalPosition(ReadVector2(entry.value("position", json())));
+    copy.SetName(placement.name);
+    copy.GetTransform().SetLocalPosition(placement.position);
     return &copy;
 }
 
-void PlaceTowers(Engine::SceneObject& root, const json& towers, const std::string& levelName)
+void PlaceTowers(Engine::SceneObject& root, const std::vector<TowerPlacementDef>& towers,
+                 const std::string& levelName)
 {
     std::map<std::string, Gameplay::GameplayTower*> byName;
-    for (const json& entry : towers)
+    for (const TowerPlacementDef& tower : towers)
     {
-        if (Engine::SceneObject* tower = Place(root, TOWER_FOLDER, entry, levelName))
+        if (Engine::SceneObject* copy = Place(root, TOWER_FOLDER, tower.placement, levelName))
         {
-            byName[tower->Name()] = tower->GetComponent<Gameplay::GameplayTower>();
+            byName[copy->Name()] = copy->GetComponent<Gameplay::GameplayTower>();
         }
     }
-    for (const json& entry : towers)
+    for (const TowerPlacementDef& tower : towers)
     {
-        const auto tower = byName.find(Read<std::string>(entry, "name", {}));
-        if (tower == byName.end() || tower->second == nullptr)
+        const auto woken = byName.find(tower.placement.name);
+        if (woken == byName.end() || woken->second == nullptr)
         {
             continue;
         }
-        for (const json& waker : entry.value("activeList", json::array()))
+        for (const std::string& waker : tower.activeList)
         {
-            const auto found = waker.is_string() ? byName.find(waker.get<std::string>()) : byName.end();
-            if (found == byName.end())
+            if (const auto found = byName.find(waker); found != byName.end())
             {
-                Engine::Log::Warning("Game assets: level " + levelName + " wakes " + tower->first +
-                                     " by the unknown tower " + waker.dump());
-                continue;
+                woken->second->activeList.emplace_back(found->second);
             }
-            tower->second->activeList.emplace_back(found->second);
         }
     }
 }
 
-void PlaceBounds(Engine::SceneObject& root, const json& bounds)
+void PlaceBounds(Engine::SceneObject& root, const BoundsDef& bounds)
 {
-    const float centerY = Read(bounds, "centerY", 0.0f);
-    const Engine::Vector2 size{Read(bounds, "width", 1.0f), Read(bounds, "height", 10.0f)};
-    for (const auto& [name, key] : {std::pair{"LeftBound", "left"}, std::pair{"RightBound", "right"}})
+    const Engine::Vector2 size{bounds.width, bounds.height};
+    for (const auto& [name, x] : {std::pair{"LeftBound", bounds.left}, std::pair{"RightBound", bounds.right}})
     {
-        Engine::SceneObject& edge = AddNode(root, name, {Read(bounds, key, 0.0f), centerY});
+        Engine::SceneObject& edge = AddNode(root, name, {x, bounds.centerY});
         edge.SetLayer(BOUND_LAYER);
         auto& box = edge.AddComponent<Engine::BoxCollider2D>();
         box.SetIsTrigger(true);
@@ -90,59 +81,49 @@ void PlaceBounds(Engine::SceneObject& root, const json& bounds)
     }
 }
 
-void BuildLevel(const json& level)
+void BuildLevel(const LevelDef& level)
 {
-    const std::string name = Read<std::string>(level, "name", "Level");
-    Engine::SceneObject& root = Engine::SceneObject::CreateTemplate(name);
+    Engine::SceneObject& root = Engine::SceneObject::CreateTemplate(level.name);
     root.AddComponent<Gameplay::GameplayLevel>();
-    PlaceTowers(root, level.value("towers", json::array()), name);
-    for (const json& enemy : level.value("enemies", json::array()))
+    PlaceTowers(root, level.towers, level.name);
+    for (const PlacementDef& enemy : level.enemies)
     {
-        Place(root, ENEMY_MINION_FOLDER, enemy, name);
+        Place(root, ENEMY_MINION_FOLDER, enemy, level.name);
     }
-    for (const json& human : level.value("humans", json::array()))
+    for (const PlacementDef& human : level.humans)
     {
-        Place(root, HUMAN_FOLDER, human, name);
+        Place(root, HUMAN_FOLDER, human, level.name);
     }
-    PlaceBounds(root, SectionOf(level, "bounds"));
-    Engine::Resources::Register(std::string(Core::LevelManager::LEVEL_FOLDER) + "/" + name, root);
-}
-
-std::vector<Engine::Ref<Engine::SceneObject>> MinionTemplates(const json& names)
-{
-    std::vector<Engine::Ref<Engine::SceneObject>> templates;
-    for (const json& name : names.is_array() ? names : json::array())
-    {
-        templates.emplace_back(FindTemplate(Core::GameManager::MINION_CONFIG_FOLDER,
-                                            name.is_string() ? name.get<std::string>() : std::string(),
-                                            "the level list"));
-    }
-    return templates;
+    PlaceBounds(root, level.bounds);
+    Engine::Resources::Register(std::string(Core::LevelManager::LEVEL_FOLDER) + "/" + level.name, root);
 }
 
 } // namespace
 
-void BuildLevelTemplates(const json& levels)
+void BuildLevelTemplates(const LevelsDef& levels)
 {
-    for (const json& level : levels.value("levels", json::array()))
+    for (const LevelDef& level : levels.levels)
     {
         BuildLevel(level);
     }
 }
 
-void SetUpLevelManager(const json& levels)
+void SetUpLevelManager(const LevelManagerDef& def)
 {
     Core::LevelManager* manager = Core::LevelManager::Instance();
     if (manager == nullptr)
     {
         return;
     }
-    const json& values = SectionOf(levels, "levelManager");
-    manager->levelBoostList = Read(values, "levelBoostList", manager->levelBoostList);
-    manager->savePointLevelIdxList = Read(values, "savePointLevelIdxList", manager->savePointLevelIdxList);
-    manager->unlockMinionLevelIdxList =
-        Read(values, "unlockMinionLevelIdxList", manager->unlockMinionLevelIdxList);
-    manager->unlockMinionPrefabList = MinionTemplates(values.value("unlockMinionPrefabList", json::array()));
+    manager->levelBoostList = def.levelBoostList;
+    manager->savePointLevelIdxList = def.savePointLevelIdxList;
+    manager->unlockMinionLevelIdxList = def.unlockMinionLevelIdxList;
+    manager->unlockMinionPrefabList.clear();
+    for (const std::string& name : def.unlockMinionPrefabList)
+    {
+        manager->unlockMinionPrefabList.emplace_back(
+            FindTemplate(Core::GameManager::MINION_CONFIG_FOLDER, name, "the level list"));
+    }
 }
 
 } // namespace Content

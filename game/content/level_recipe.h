@@ -1,18 +1,18 @@
 #pragma once
 
-#include <nlohmann/json_fwd.hpp>
-
 namespace Content
 {
 
-/// Builds the level maps of assets/levels.json under "Prefabs/World/Levels", in level order: a root
-/// with `GameplayLevel`, the towers (each named, placed, and told which towers wake it), the enemy
-/// minions and humans placed with the map, and the map's left and right edges on the "MapBound"
-/// layer. Towers, minions and humans must be built first.
-void BuildLevelTemplates(const nlohmann::json& levels);
+struct LevelManagerDef;
+struct LevelsDef;
 
-/// Hands the level set-up of assets/levels.json (strength per level, worlds, unlocks) to the
-/// `LevelManager`.
-void SetUpLevelManager(const nlohmann::json& levels);
+/// Builds the level maps under "Prefabs/World/Levels", in level order: a root with `GameplayLevel`,
+/// the towers (each named, placed, and told which towers wake it), the enemy minions and humans
+/// placed with the map, and the map's left and right edges on the "MapBound" layer. Towers, minions
+/// and humans must be built first.
+void BuildLevelTemplates(const LevelsDef& levels);
+
+/// Hands the level set-up (strength per level, save points, unlocks) to the `LevelManager`.
+void SetUpLevelManager(const LevelManagerDef& manager);
 
 } // namespace Content

@@ -1,29 +1,16 @@
 #pragma once
 
-#include <nlohmann/json_fwd.hpp>
-
-#include <string>
-#include <string_view>
-#include <vector>
-
-namespace Engine
-{
-class SceneObject;
-}
-
 namespace Content
 {
 
-/// Builds the template of one minion from its entry of assets/minions.json (already laid over the
-/// file's defaults) and registers it as "<folder>/<name>". The tree: the root on the side's layer with
-/// its rigid body, solid collider and `GameplayMinion`; "Body" (the emoji of "art" at "artSize" world
-/// units, centred on the unit, idle animation, hittable trigger, `GameplayBody`), "Shadow",
-/// "BodyCenter" and "PickUpHuman".
-Engine::SceneObject& BuildMinionTemplate(const nlohmann::json& entry, std::string_view folder);
+struct MinionsDef;
 
-/// Points each built template's dead-spawn at the template of that name (player minions first, then
-/// enemies); a name without template leaves it empty.
-void LinkDeadSpawns(const std::vector<Engine::SceneObject*>& templates,
-                    const std::vector<nlohmann::json>& entries);
+/// Builds every minion template with its fighting, the player's under "Prefabs/Minion/Config" and the
+/// enemy's under `ENEMY_MINION_FOLDER`, and then points the releasing minions at the templates they
+/// release. A minion's tree: the root on its side's layer with its rigid body, solid collider and
+/// `GameplayMinion`; "Body" (the emoji, centred on the unit, idle animation, hittable trigger,
+/// `GameplayBody`), "Shadow", "BodyCenter", "PickUpHuman", and the behaviours' areas. Projectiles and
+/// effects must be built first.
+void BuildMinionTemplates(const MinionsDef& minions);
 
 } // namespace Content

@@ -4,7 +4,8 @@
 #include "engine/core/log.h"
 #include "engine/render/color32.h"
 #include "game/content/art/battlefield_art.h"
-#include "game/content/asset_json.h"
+#include "game/content/asset_error.h"
+#include "game/content/asset_reader.h"
 
 #include <charconv>
 #include <optional>
@@ -73,32 +74,28 @@ std::optional<Engine::Color> HexColor(std::string_view text)
     return Engine::ColorFromHex(rgb);
 }
 
-/// [r, g, b] or [r, g, b, a], each from 0 to 1.
-std::optional<Engine::Color> ChannelColor(const nlohmann::json& value)
+/// A palette colour: "#RRGGBB", or [r, g, b] / [r, g, b, a] with channels from 0 to 1.
+Engine::Color PaletteColor(const AssetValue& value)
 {
-    if (value.size() < 3 || value.size() > 4)
+    std::optional<Engine::Color> color;
+    if (value.IsText())
     {
-        return std::nullopt;
+        color = HexColor(value.String());
     }
-    float channels[4] = {1.0f, 1.0f, 1.0f, 1.0f};
-    for (size_t i = 0; i < value.size(); ++i)
+    else
     {
-        if (!value[i].is_number() || value[i].get<float>() < 0.0f || value[i].get<float>() > 1.0f)
+        const Engine::Color channels = value.Color();
+        const auto inRange = [](float channel) { return channel >= 0.0f && channel <= 1.0f; };
+        if (inRange(channels.r) && inRange(channels.g) && inRange(channels.b) && inRange(channels.a))
         {
-            return std::nullopt;
+            color = channels;
         }
-        channels[i] = value[i].get<float>();
     }
-    return Engine::Color(channels[0], channels[1], channels[2], channels[3]);
-}
-
-std::optional<Engine::Color> PaletteColor(const nlohmann::json& value)
-{
-    if (value.is_string())
+    if (!color)
     {
-        return HexColor(value.get<std::string>());
+        value.Fail("is neither \"#RRGGBB\" nor [r, g, b, a] from 0 to 1");
     }
-    return value.is_array() ? ChannelColor(value) : std::nullopt;
+    return *color;
 }
 
 bool IsPaletteName(std::string_view name)
@@ -117,31 +114,18 @@ bool IsPaletteName(std::string_view name)
 
 Core::Palette ReadPalette(const std::string& assetsFolder)
 {
-    const nlohmann::json document = LoadAssetJson(assetsFolder, PALETTE_FILE);
-    const std::string where = "Game assets: " + assetsFolder + "/" + std::string(PALETTE_FILE) + ": ";
+    const AssetValue document = LoadAsset(assetsFolder, PALETTE_FILE);
     Core::Palette palette;
     for (const PaletteEntry& entry : PALETTE_ENTRIES)
     {
-        const auto found = document.find(entry.name);
-        const std::optional<Engine::Color> color =
-            found != document.end() ? PaletteColor(*found) : std::optional<Engine::Color>();
-        if (color)
-        {
-            palette.*entry.color = *color;
-        }
-        else
-        {
-            Engine::Log::Error(where + "the colour \"" + std::string(entry.name) +
-                               (found == document.end()
-                                    ? "\" is missing"
-                                    : "\" is neither \"#RRGGBB\" nor [r, g, b, a] from 0 to 1"));
-        }
+        palette.*entry.color = PaletteColor(document[entry.name]);
     }
-    for (const auto& [name, value] : document.items())
+    for (const std::string& name : document.Keys())
     {
         if (!IsPaletteName(name))
         {
-            Engine::Log::Warning(where + "the palette has no colour named \"" + name + "\"");
+            Engine::Log::Warning("Game assets: " + std::string(PALETTE_FILE) +
+                                 ": the palette has no colour named \"" + name + "\"");
         }
     }
     return palette;

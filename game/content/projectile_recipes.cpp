@@ -3,14 +3,12 @@
 #include "engine/core/resources.h"
 #include "engine/core/scene_object.h"
 #include "engine/physics/rigidbody_2d.h"
-#include "game/content/asset_json.h"
 #include "game/content/effect_recipes.h"
+#include "game/content/projectile_defs.h"
 #include "game/content/recipe_parts.h"
 #include "game/core/common/battlefield_sorting.h"
 #include "game/core/common/object_life_time.h"
 #include "game/gameplay/gameplay_bullet.h"
-
-#include <nlohmann/json.hpp>
 
 #include <string>
 
@@ -32,43 +30,40 @@ Gameplay::GameplayBullet& AddBullet(Engine::SceneObject& root, bool isEnemy)
     return root.AddComponent<Gameplay::GameplayMinionBullet>();
 }
 
-void BuildBullet(const nlohmann::json& values)
+void BuildBullet(const BulletDef& def)
 {
-    const std::string name = Read<std::string>(values, "name", "Bullet");
-    const bool isEnemy = IsEnemySide(values);
-    Engine::SceneObject& root = Engine::SceneObject::CreateTemplate(name);
+    const bool isEnemy = def.side == Core::MinionGroup::Enemy;
+    Engine::SceneObject& root = Engine::SceneObject::CreateTemplate(def.name);
     root.SetLayer(isEnemy ? ENEMY_BULLET_LAYER : PLAYER_BULLET_LAYER);
     auto& body = root.AddComponent<Engine::Rigidbody2D>();
-    body.SetGravityScale(Read(values, "gravityScale", 1.0f));
+    body.SetGravityScale(def.gravityScale);
     body.SetFreezeRotation(true);
-    AddTriggerCircle(root, Read(values, "radius", 0.1f));
+    AddTriggerCircle(root, def.radius);
     Gameplay::GameplayBullet& bullet = AddBullet(root, isEnemy);
-    bullet.speed = Read(values, "speed", bullet.speed);
-    bullet.deBuffExDamage = Read(values, "deBuffExDamage", bullet.deBuffExDamage);
-    bullet.dontDestroyAfterHit = Read(values, "dontDestroyAfterHit", bullet.dontDestroyAfterHit);
-    bullet.aoeChance = Read(values, "aoeChance", bullet.aoeChance);
-    bullet.aoeDamageModify = Read(values, "aoeDamageModify", bullet.aoeDamageModify);
-    bullet.aoeSize = Read(values, "aoeSize", bullet.aoeSize);
+    bullet.speed = def.speed;
+    bullet.deBuffExDamage = def.deBuffExDamage;
+    bullet.dontDestroyAfterHit = def.dontDestroyAfterHit;
+    bullet.aoeChance = def.aoeChance;
+    bullet.aoeDamageModify = def.aoeDamageModify;
+    bullet.aoeSize = def.aoeSize;
     auto& lifeTime = root.AddComponent<Core::ObjectLifeTime>();
     lifeTime.destroy = false;
-    lifeTime.time = Read(values, "lifeTime", lifeTime.time);
-    AddEmoji(root, "Picture", Read<std::string>(values, "art", {}), Read(values, "artSize", 1.0f),
-             Core::SortingLayers::EFFECTS);
-    Engine::Resources::Register(std::string(BULLET_FOLDER) + "/" + name, root);
+    lifeTime.time = def.lifeTime;
+    AddEmoji(root, "Picture", def.art.art, def.art.artSize, Core::SortingLayers::EFFECTS);
+    Engine::Resources::Register(std::string(BULLET_FOLDER) + "/" + def.name, root);
 }
 
 } // namespace
 
-void BuildProjectileTemplates(const nlohmann::json& projectiles)
+void BuildProjectileTemplates(const ProjectilesDef& projectiles)
 {
-    const nlohmann::json& defaults = SectionOf(projectiles, "defaults");
-    for (const nlohmann::json& entry : projectiles.value("bullets", nlohmann::json::array()))
+    for (const BulletDef& bullet : projectiles.bullets)
     {
-        BuildBullet(Merged(defaults, entry));
+        BuildBullet(bullet);
     }
-    for (const nlohmann::json& effect : projectiles.value("effects", nlohmann::json::array()))
+    for (const TimedEffectDef& effect : projectiles.effects)
     {
-        BuildTimedEffect(effect, Read<std::string>(effect, "name", "Effect"));
+        BuildTimedEffect(effect);
     }
 }
 

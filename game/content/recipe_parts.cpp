@@ -8,17 +8,9 @@
 #include "engine/render/builtin_art.h"
 #include "engine/render/graphics.h"
 #include "engine/render/sprite_renderer.h"
-#include "game/content/asset_json.h"
-
-#include <nlohmann/json.hpp>
 
 namespace Content
 {
-
-namespace
-{
-constexpr std::string_view SIDE_OF_THE_ENEMY = "Enemy";
-} // namespace
 
 Engine::SceneObject& AddNode(Engine::SceneObject& parent, std::string name, Engine::Vector2 offset)
 {
@@ -61,33 +53,9 @@ Engine::SceneObject* FindTemplate(std::string_view folder, const std::string& na
     return found;
 }
 
-bool IsEnemySide(const nlohmann::json& entry)
+const Engine::AudioClip* ClipNamed(const std::string& name)
 {
-    return Read<std::string>(entry, "side", {}) == SIDE_OF_THE_ENEMY;
-}
-
-const Engine::AudioClip* ReadClip(const nlohmann::json& values, std::string_view key)
-{
-    const std::string name = Read<std::string>(values, key, {});
     return name.empty() ? nullptr : Engine::Audio::FindClip(name);
-}
-
-nlohmann::json Merged(const nlohmann::json& defaults, const nlohmann::json& entry)
-{
-    nlohmann::json merged = defaults;
-    merged.merge_patch(entry);
-    return merged;
-}
-
-const nlohmann::json& SectionOf(const nlohmann::json& document, std::string_view key)
-{
-    static const nlohmann::json s_empty = nlohmann::json::object();
-    if (!document.is_object())
-    {
-        return s_empty;
-    }
-    const auto found = document.find(key);
-    return found != document.end() && found->is_object() ? *found : s_empty;
 }
 
 } // namespace Content

@@ -4,8 +4,6 @@
 #include "engine/render/world_renderer.h"
 #include "game/core/common/battlefield_sorting.h"
 
-#include <nlohmann/json_fwd.hpp>
-
 #include <string>
 #include <string_view>
 
@@ -38,16 +36,7 @@ Engine::CircleCollider2D& AddTriggerCircle(Engine::SceneObject& object, float ra
 /// logged with `user` (what wanted it).
 Engine::SceneObject* FindTemplate(std::string_view folder, const std::string& name, std::string_view user);
 
-/// Whether an entry's "side" is the enemy's.
-bool IsEnemySide(const nlohmann::json& entry);
-
-/// The sound named by the field `key` of `values`, or null.
-const Engine::AudioClip* ReadClip(const nlohmann::json& values, std::string_view key);
-
-/// `entry` laid over `defaults` (objects merge field by field).
-nlohmann::json Merged(const nlohmann::json& defaults, const nlohmann::json& entry);
-
-/// The object `key` of `document`, or an empty object.
-const nlohmann::json& SectionOf(const nlohmann::json& document, std::string_view key);
+/// The sound called `name`, or null when the name is empty or no sound has it.
+const Engine::AudioClip* ClipNamed(const std::string& name);
 
 } // namespace Content

@@ -6,18 +6,16 @@
 #include "engine/render/builtin_art.h"
 #include "engine/render/graphics.h"
 #include "engine/render/sprite_renderer.h"
-#include "game/content/asset_json.h"
 #include "game/content/effect_recipes.h"
 #include "game/content/projectile_recipes.h"
 #include "game/content/recipe_parts.h"
+#include "game/content/tower_defs.h"
 #include "game/core/common/battlefield_sorting.h"
 #include "game/gameplay/gameplay_body.h"
 #include "game/gameplay/gameplay_tower.h"
 #include "game/gameplay/gameplay_tower_shooter.h"
 #include "game/gameplay/round_recover_behavior.h"
 #include "game/gameplay/round_spawn_behavior.h"
-
-#include <nlohmann/json.hpp>
 
 #include <string>
 
@@ -28,79 +26,75 @@ namespace
 {
 
 using Gameplay::GameplayTower;
-using nlohmann::json;
 
 constexpr std::string_view TOWER_ROOT_LAYER = "Tower";
 constexpr std::string_view BODY_LAYER = "EnemyBody";
 constexpr std::string_view AREA_LAYER = "EnemyArea";
 
-void ReadTowerNumbers(const json& values, GameplayTower& tower)
+void SetTowerNumbers(const TowerNumbersDef& def, GameplayTower& tower)
 {
-    tower.isActive = Read(values, "isActive", tower.isActive);
-    tower.baseMaxHp = Read(values, "baseMaxHp", tower.baseMaxHp);
-    tower.baseAttack = Read(values, "baseAttack", tower.baseAttack);
-    tower.hpRecover = Read(values, "hpRecover", tower.hpRecover);
-    tower.rebornTime = Read(values, "rebornTime", tower.rebornTime);
-    tower.checkWin = Read(values, "checkWin", tower.checkWin);
-    tower.hideHpBar = Read(values, "hideHpBar", tower.hideHpBar);
-    tower.hitGold = Read(values, "hitGold", tower.hitGold);
-    tower.deadEffect = FindTemplate(EFFECT_FOLDER, Read<std::string>(values, "deadEffect", {}), "a tower");
-    tower.deadAudio = ReadClip(values, "deadAudio");
+    tower.isActive = def.isActive;
+    tower.baseMaxHp = def.baseMaxHp;
+    tower.baseAttack = def.baseAttack;
+    tower.hpRecover = def.hpRecover;
+    tower.rebornTime = def.rebornTime;
+    tower.checkWin = def.checkWin;
+    tower.hideHpBar = def.hideHpBar;
+    tower.hitGold = def.hitGold;
+    tower.deadEffect = FindTemplate(EFFECT_FOLDER, def.deadEffect, "a tower");
+    tower.deadAudio = ClipNamed(def.deadAudio);
 }
 
-void BoxOf(Engine::SceneObject& object, const json& values, bool trigger, float scale)
+void BoxOf(Engine::SceneObject& object, const BoxDef& def, bool trigger, float scale)
 {
     auto& box = object.AddComponent<Engine::BoxCollider2D>();
     box.SetIsTrigger(trigger);
     // Sizes are given in world units; the object's own scale comes on top of the shape.
-    box.SetSize(ReadVector2(values.value("size", json()), Engine::Vector2::One()) / scale);
-    box.SetOffset(ReadVector2(values.value("offset", json())) / scale);
+    box.SetSize(def.size / scale);
+    box.SetOffset(def.offset / scale);
 }
 
-Engine::SpriteRenderer& BuildBody(Engine::SceneObject& root, const json& entry, GameplayTower& tower)
+Engine::SpriteRenderer& BuildTowerBody(Engine::SceneObject& root, const TowerDef& def, GameplayTower& tower)
 {
-    const float size = Read(entry, "artSize", 1.0f);
-    Engine::SpriteRenderer& body = AddEmoji(root, "Body", Read<std::string>(entry, "art", {}), size);
+    Engine::SpriteRenderer& body = AddEmoji(root, "Body", def.art.art, def.art.artSize);
     Engine::SceneObject& object = body.GetSceneObject();
     object.SetLayer(BODY_LAYER);
-    BoxOf(object, SectionOf(entry, "bodyCollider"), true, size);
+    BoxOf(object, def.bodyCollider, true, def.art.artSize);
     object.AddComponent<Gameplay::GameplayBody>().unitConfig = &tower;
     return body;
 }
 
-void BuildGun(Engine::SceneObject& parts, const json& gun, GameplayTower& tower, const std::string& name)
+void BuildGun(Engine::SceneObject& parts, const GunDef& gun, GameplayTower& tower, const std::string& name)
 {
-    Engine::SceneObject& object = AddNode(parts, "Gun", ReadVector2(gun.value("offset", json())));
+    Engine::SceneObject& object = AddNode(parts, "Gun", gun.offset);
     object.SetLayer(AREA_LAYER);
-    AddTriggerCircle(object, Read(gun, "radius", 1.0f));
+    AddTriggerCircle(object, gun.radius);
     auto& shooter = object.AddComponent<Gameplay::GameplayTowerShooter>();
     shooter.towerConfig = &tower;
-    shooter.arrowPrefab = FindTemplate(BULLET_FOLDER, Read<std::string>(gun, "arrow", {}), name);
-    shooter.shootInterval = Read(gun, "shootInterval", shooter.shootInterval);
-    shooter.shootAudio = ReadClip(gun, "shootAudio");
+    shooter.arrowPrefab = FindTemplate(BULLET_FOLDER, gun.arrow, name);
+    shooter.shootInterval = gun.shootInterval;
+    shooter.shootAudio = ClipNamed(gun.shootAudio);
 }
 
-void BuildGuards(Engine::SceneObject& parts, const json& guards, GameplayTower& tower,
+void BuildGuards(Engine::SceneObject& parts, const GuardsDef& guards, GameplayTower& tower,
                  const std::string& name)
 {
     Engine::SceneObject& object = AddNode(parts, "Guards", Engine::Vector2::Zero());
     auto& spawner = object.AddComponent<Gameplay::RoundSpawnBehavior>();
     spawner.towerConfig = &tower;
-    for (const json& guard : guards.value("spawnList", json::array()))
+    for (const std::string& guard : guards.spawnList)
     {
-        spawner.spawnList.emplace_back(FindTemplate(
-            ENEMY_MINION_FOLDER, guard.is_string() ? guard.get<std::string>() : std::string(), name));
+        spawner.spawnList.emplace_back(FindTemplate(ENEMY_MINION_FOLDER, guard, name));
     }
     int slot = 0;
-    for (const json& post : guards.value("posts", json::array()))
+    for (const Engine::Vector2& post : guards.posts)
     {
-        spawner.spawnPos.emplace_back(&AddNode(object, "Post" + std::to_string(slot++), ReadVector2(post)));
+        spawner.spawnPos.emplace_back(&AddNode(object, "Post" + std::to_string(slot++), post));
     }
 }
 
-void BuildBar(Engine::SceneObject& root, const json& values, GameplayTower& tower)
+void BuildBar(Engine::SceneObject& root, const TowerDef::HpBar& def, GameplayTower& tower)
 {
-    const Engine::Vector2 size = ReadVector2(values.value("size", json()), Engine::Vector2::One());
     const Engine::Sprite* white =
         Engine::Graphics::FindSprite(std::string(Engine::BuiltinSprites::WHITE).c_str());
     auto makeStrip = [&](Engine::SceneObject& parent, const char* name, const Engine::Color& color)
@@ -110,76 +104,71 @@ void BuildBar(Engine::SceneObject& root, const json& values, GameplayTower& towe
         renderer.SetSortingLayer(Core::SortingLayers::EFFECTS);
         renderer.SetSprite(white);
         renderer.SetDrawMode(Engine::SpriteDrawMode::Sliced);
-        renderer.SetSize(size);
+        renderer.SetSize(def.size);
         renderer.SetColor(color);
         return &strip;
     };
-    Engine::SceneObject* bar =
-        makeStrip(root, "HpBar", ReadColor(values.value("background", json()), Engine::Color::Black()));
-    bar->GetTransform().SetLocalPosition(ReadVector2(values.value("offset", json())));
+    Engine::SceneObject* bar = makeStrip(root, "HpBar", def.background);
+    bar->GetTransform().SetLocalPosition(def.offset);
     tower.bar = bar;
+    // The fill's colour is the tower's to set (health or rebuilding) whenever it redraws the bar.
     tower.barFill = makeStrip(*bar, "Fill", Engine::Color::White());
 }
 
-void BuildFires(Engine::SceneObject& root, const json& fires, GameplayTower& tower)
+void BuildFires(Engine::SceneObject& root, const TowerDef::Fires& fires, GameplayTower& tower)
 {
-    const std::string art = Read<std::string>(fires, "art", {});
-    const float size = Read(fires, "artSize", 1.0f);
     int index = 0;
-    for (const json& position : fires.value("positions", json::array()))
+    for (const Engine::Vector2& position : fires.positions)
     {
-        Engine::SpriteRenderer& fire =
-            AddEmoji(root, "Fire" + std::to_string(index++), art, size, Core::SortingLayers::EFFECTS);
-        fire.GetTransform().SetLocalPosition(ReadVector2(position));
+        Engine::SpriteRenderer& fire = AddEmoji(root, "Fire" + std::to_string(index++), fires.art.art,
+                                                fires.art.artSize, Core::SortingLayers::EFFECTS);
+        fire.GetTransform().SetLocalPosition(position);
         tower.fireList.emplace_back(&fire.GetSceneObject());
     }
 }
 
-void BuildTower(const json& entry)
+void BuildTower(const TowerDef& def)
 {
-    const std::string name = Read<std::string>(entry, "name", "Tower");
-    Engine::SceneObject& root = Engine::SceneObject::CreateTemplate(name);
+    Engine::SceneObject& root = Engine::SceneObject::CreateTemplate(def.name);
     root.SetLayer(TOWER_ROOT_LAYER);
-    BoxOf(root, SectionOf(entry, "collider"), false, 1.0f);
+    BoxOf(root, def.collider, false, 1.0f);
     auto& tower = root.AddComponent<GameplayTower>();
-    ReadTowerNumbers(SectionOf(entry, "tower"), tower);
+    SetTowerNumbers(def.tower, tower);
 
-    Engine::SpriteRenderer& body = BuildBody(root, entry, tower);
+    Engine::SpriteRenderer& body = BuildTowerBody(root, def, tower);
     tower.sprite = &body;
     // The gun and the squad fall with the body; they are laid out in world units.
     Engine::SceneObject& parts = AddNode(body.GetSceneObject(), "Parts", Engine::Vector2::Zero());
     parts.GetTransform().SetLocalScale(1.0f / body.GetTransform().LocalScale());
-    if (const auto gun = entry.find("gun"); gun != entry.end())
+    if (def.gun)
     {
-        BuildGun(parts, *gun, tower, name);
+        BuildGun(parts, *def.gun, tower, def.name);
     }
-    if (const auto guards = entry.find("guards"); guards != entry.end())
+    if (def.guards)
     {
-        BuildGuards(parts, *guards, tower, name);
+        BuildGuards(parts, *def.guards, tower, def.name);
     }
-    tower.bodyCenter = &AddNode(root, "BodyCenter", ReadVector2(entry.value("bodyCenter", json())));
-    const json& ruin = SectionOf(entry, "ruin");
-    tower.deadSprite = &AddEmoji(root, "Ruin", Read<std::string>(ruin, "art", {}),
-                                 Read(ruin, "artSize", 1.0f), Core::SortingLayers::GROUND);
-    tower.deadSprite->GetTransform().SetLocalPosition(ReadVector2(ruin.value("offset", json())));
+    tower.bodyCenter = &AddNode(root, "BodyCenter", def.bodyCenter);
+    tower.deadSprite =
+        &AddEmoji(root, "Ruin", def.ruin.art.art, def.ruin.art.artSize, Core::SortingLayers::GROUND);
+    tower.deadSprite->GetTransform().SetLocalPosition(def.ruin.offset);
     tower.deadSprite->GetSceneObject().SetActive(false);
-    BuildBar(root, SectionOf(entry, "hpBar"), tower);
-    BuildFires(root, SectionOf(entry, "fires"), tower);
-    if (Read(entry, "recover", false))
+    BuildBar(root, def.hpBar, tower);
+    BuildFires(root, def.fires, tower);
+    if (def.recover)
     {
         root.AddComponent<Gameplay::RoundRecoverBehavior>().unitConfig = &tower;
     }
-    Engine::Resources::Register(std::string(TOWER_FOLDER) + "/" + name, root);
+    Engine::Resources::Register(std::string(TOWER_FOLDER) + "/" + def.name, root);
 }
 
 } // namespace
 
-void BuildTowerTemplates(const json& towers)
+void BuildTowerTemplates(const std::vector<TowerDef>& towers)
 {
-    const json& defaults = SectionOf(towers, "defaults");
-    for (const json& entry : towers.value("towers", json::array()))
+    for (const TowerDef& tower : towers)
     {
-        BuildTower(Merged(defaults, entry));
+        BuildTower(tower);
     }
 }
 

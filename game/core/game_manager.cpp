@@ -176,7 +176,7 @@ void GameManager::IncreaseGoldPerMinute()
     {
         return;
     }
-    const int32_t gold = SaturateToInt32(int64_t{currencyHuman} * IDLE_GOLD_PER_HUMAN);
+    const int32_t gold = SaturateToInt32(int64_t{currencyHuman} * idleGoldPerHuman);
     ChangeCurrencyGold(gold);
     ShowToast(Replace(Engine::Localization::GetTranslation("ToastTextGetGoldPerMin"), std::to_string(gold)));
 }

@@ -98,6 +98,10 @@ public:
     int32_t maxCountPerPrisonLevel = 0;
     /// Gold paid for sacrificing one human (set-up).
     int32_t goldPerHuman = 0;
+    /// Gold paid per held human by the idle income (set-up).
+    int32_t idleGoldPerHuman = 0;
+    /// A minion whose `mpCost` is above this is a big minion (set-up).
+    int32_t bigMinionCost = 0;
     /// The player wiped the save and the app is quitting: no save on quit.
     bool isReset = false;
     /// Floating damage numbers on or off.
@@ -121,16 +125,13 @@ public:
     void ChangeCurrencyGold(int32_t count);
     /// Adds `count` humans and lets the screens that show them redraw. Does not save.
     void ChangeCurrencyHuman(int32_t count);
-    /// The prison's idle income: 100 gold per held human, announced by a toast.
+    /// The prison's idle income: `idleGoldPerHuman` gold per held human, announced by a toast.
     void IncreaseGoldPerMinute();
     /// Shakes the battle camera briefly (a building fell).
     void CameraShake();
 
     void Start() override;
     void OnApplicationQuit() override;
-
-    /// Gold paid per held human by the idle income.
-    static constexpr int32_t IDLE_GOLD_PER_HUMAN = 100;
 
 private:
     void LoadData();

@@ -19,6 +19,8 @@ public:
     std::vector<std::string> techListStr;
     /// The minion summoned or released by several technologies (set-up).
     Engine::Ref<Engine::SceneObject> bonePrefab;
+    /// Size of the area damage of the death bomb (set-up).
+    float deathBombSize = 0.0f;
 
     /// Hits by the player's units deal (1 + value) times their damage.
     float roguePropMinionDamageModify = 0.0f;
@@ -38,7 +40,7 @@ public:
     float roguePropMinionSpeedModify = 0.0f;
     /// Added to it again for melee minions.
     float roguePropMeleeMinionSpeedModify = 0.0f;
-    /// Every dying player minion deals its attack as area damage of size 1.
+    /// Every dying player minion deals its attack as area damage of size `deathBombSize`.
     bool roguePropDeathBomb = false;
     /// Added to every round budget.
     int32_t roguePropMaxCost = 0;

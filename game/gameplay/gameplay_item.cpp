@@ -12,8 +12,9 @@
 #include "game/gameplay/random_jump.h"
 #include "runtime/random.h"
 
-#include <array>
+#include <algorithm>
 #include <utility>
+#include <vector>
 
 namespace Gameplay
 {
@@ -111,12 +112,19 @@ void ReleaseGold(Engine::Vector2 position, int32_t amount)
     {
         return;
     }
-    const std::array<std::pair<int32_t, const Engine::SceneObject*>, 4> piles{{
-        {100, game->gold10Prefab.Get()},
-        {25, game->gold5Prefab.Get()},
-        {5, game->gold2Prefab.Get()},
-        {1, game->gold1Prefab.Get()},
-    }};
+    // Each pile is worth what its template pays, so the piles always add up to the amount paid.
+    std::vector<std::pair<int32_t, const Engine::SceneObject*>> piles;
+    for (const Engine::SceneObject* prefab : {game->gold10Prefab.Get(), game->gold5Prefab.Get(),
+                                              game->gold2Prefab.Get(), game->gold1Prefab.Get()})
+    {
+        const auto* worth = prefab != nullptr ? prefab->GetComponent<GameplayItem>() : nullptr;
+        if (worth != nullptr && worth->goldCount > 0)
+        {
+            piles.emplace_back(worth->goldCount, prefab);
+        }
+    }
+    std::stable_sort(piles.begin(), piles.end(),
+                     [](const auto& left, const auto& right) { return left.first > right.first; });
     for (const auto& [pile, prefab] : piles)
     {
         for (; amount >= pile; amount -= pile)

@@ -45,8 +45,9 @@ private:
     Engine::Ref<Engine::SpriteRenderer> _sprite;
 };
 
-/// Splits `amount` gold greedily into piles of 100, 25, 5 and 1 and releases one pick-up per pile at
-/// `position` (from `GameManager`'s gold templates), each jumping out.
+/// Splits `amount` gold greedily into piles of the worths (`goldCount`) of `GameManager`'s four gold
+/// templates, largest first, and releases one pick-up per pile at `position`, each jumping out. What
+/// is left below the smallest worth is not released.
 void ReleaseGold(Engine::Vector2 position, int32_t amount);
 
 } // namespace Gameplay

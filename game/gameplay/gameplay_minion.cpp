@@ -30,9 +30,7 @@ namespace
 {
 
 constexpr std::string_view PLAYER_LAYER = "Minion";
-constexpr int32_t BIG_MINION_COST = 4;
 constexpr float DOUBLED_SCALE = 1.5f;
-constexpr float DEATH_BOMB_SIZE = 1.0f;
 
 /// The game's float power: computed in double precision and rounded to float.
 float Power(float base, int32_t exponent)
@@ -124,7 +122,7 @@ void GameplayMinion::Reborn()
     isAttacking = false;
     isReturning = false;
     isDoubled = false;
-    isBigMinion = mpCost > BIG_MINION_COST;
+    isBigMinion = mpCost > Core::GameManager::InstanceOrDefault().bigMinionCost;
     GetTransform().SetLocalScale(1.0f);
     moveTarget.Reset();
     _recoverTimer = 0.0f;
@@ -203,9 +201,10 @@ void GameplayMinion::Die()
 {
     Engine::TweenManager::Kill(GetSceneObject());
     const bool isPlayer = group == Core::MinionGroup::Player;
-    if (Core::RogueManager::InstanceOrDefault().roguePropDeathBomb && isPlayer)
+    const Core::RogueManager& rogue = Core::RogueManager::InstanceOrDefault();
+    if (rogue.roguePropDeathBomb && isPlayer)
     {
-        AoeDamage::Create(BodyPosition(), nullptr, attack, DEATH_BOMB_SIZE, this);
+        AoeDamage::Create(BodyPosition(), nullptr, attack, rogue.deathBombSize, this);
     }
     if (deadAoeDamage > 0.0f && deadAoeSize > 0.0f)
     {

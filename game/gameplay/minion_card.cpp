@@ -74,7 +74,7 @@ void MinionCard::RefreshCard()
     const bool discounted = CostSaverOnTheField(_minionConfig->minionType);
     if (discounted)
     {
-        _cost -= 1;
+        _cost -= costSaveDiscount;
     }
     const bool affordable = Affordable();
     if (costText)

@@ -42,14 +42,16 @@ public:
     float emptyCostTime = 3.0f;
     /// The repeat counter shows from this many summons in one hold on.
     int32_t showRepeatTip = 5;
+    /// Taken off the cost while a cost-saving minion of the card's type is on the field (set-up).
+    int32_t costSaveDiscount = 0;
     /// The repeat counter and its text.
     Engine::Ref<Engine::SceneObject> repeatCount;
     Engine::Ref<Engine::Label> repeatCountText;
 
     /// Wiring after `minionPrefab` was set: the minion, its count per use and its picture.
     void InitCard();
-    /// Recomputes the cost (1 less while a cost-saving minion of its type is on the field) and whether
-    /// the card can be used.
+    /// Recomputes the cost (`costSaveDiscount` less while a cost-saving minion of its type is on the
+    /// field) and whether the card can be used.
     void RefreshCard();
     /// One use: spends the cost and summons, if the remaining budget covers it; otherwise resets the
     /// repeat counter.

@@ -1,9 +1,12 @@
 #include "engine/prefs/save_store.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <map>
 #include <string>
 #include <sys/wait.h>
@@ -77,6 +80,42 @@ TEST(TarnGameStartTest, AHeadlessRunOfAFreshGameQuitsWithTheFreshSave)
     EXPECT_TRUE(save.HasKey("missedTechStr"));
     EXPECT_EQ(save.GetString("missedTechStr", "x"), "");
     std::filesystem::remove_all(dataDir);
+}
+
+/// A battle run whose towers name a projectile that does not exist: the program says which file and
+/// field at start-up, plays nothing, saves nothing and ends.
+TEST(TarnGameStartTest, ADamagedAssetIsNamedAtStartUpAndNothingIsSaved)
+{
+    namespace fs = std::filesystem;
+    const fs::path folder = fs::temp_directory_path() / ("tarn-damaged-assets-" + std::to_string(::getpid()));
+    fs::remove_all(folder);
+    fs::create_directories(folder);
+    fs::copy(std::string(TARN_SOURCE_DIR) + "/assets", folder / "assets", fs::copy_options::recursive);
+    {
+        std::ifstream in(folder / "assets" / "towers.json");
+        nlohmann::json towers = nlohmann::json::parse(in);
+        towers["towers"][0]["gun"]["arrow"] = "Spear";
+        std::ofstream(folder / "assets" / "towers.json") << towers.dump(2);
+    }
+    // The frame bound only keeps a faulty build from running for ever.
+    const std::string command =
+        "TARN_ASSETS_DIR='" + (folder / "assets").string() + "' '" + std::string(TARN_BINARY_DIR) +
+        "/game/app/tarn' --headless --battle 1 --frames 100000" + " --backend off --data-dir '" +
+        (folder / "data").string() + "' > '" + (folder / "out.txt").string() + "' 2> '" +
+        (folder / "err.txt").string() + "'";
+
+    const int status = std::system(command.c_str());
+
+    ASSERT_TRUE(WIFEXITED(status));
+    std::ifstream err(folder / "err.txt");
+    const std::string errors((std::istreambuf_iterator<char>(err)), std::istreambuf_iterator<char>());
+    EXPECT_NE(errors.find("Game assets: towers.json: The field 'towers[0].gun.arrow' names the unknown "
+                          "projectile 'Spear'."),
+              std::string::npos)
+        << errors;
+    EXPECT_EQ(fs::file_size(folder / "out.txt"), 0u) << "no battle was played";
+    EXPECT_FALSE(fs::exists(folder / "data" / "save.db"));
+    fs::remove_all(folder);
 }
 
 } // namespace

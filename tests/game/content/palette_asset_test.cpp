@@ -2,6 +2,7 @@
 #include "engine/core/log.h"
 #include "engine/render/color32.h"
 #include "game/content/art/battlefield_art.h"
+#include "game/content/asset_error.h"
 #include "game/content/palette_asset.h"
 
 #include <gtest/gtest.h>
@@ -90,7 +91,7 @@ class DamagedPaletteTest : public ::testing::TestWithParam<DamagedCase>
 {
 };
 
-TEST_P(DamagedPaletteTest, NamesTheFileAndTheColourAndReadsTheRest)
+TEST_P(DamagedPaletteTest, NamesTheFileAndTheColour)
 {
     const PaletteCopy copy(GetParam().name,
                            [](nlohmann::json& document)
@@ -102,27 +103,31 @@ TEST_P(DamagedPaletteTest, NamesTheFileAndTheColourAndReadsTheRest)
                                }
                            });
 
-    const LogLines log;
-    const Core::Palette palette = Content::ReadPalette(copy.Folder());
-
-    ASSERT_EQ(log.lines.size(), 1u);
-    EXPECT_NE(log.lines[0].find(copy.File()), std::string::npos) << log.lines[0];
-    EXPECT_NE(log.lines[0].find(GetParam().complaint), std::string::npos) << log.lines[0];
-    EXPECT_EQ(palette.gold, Engine::Color::White());
-    EXPECT_EQ(palette.navy, Engine::ColorFromHex(0x1B2440));
+    try
+    {
+        Content::ReadPalette(copy.Folder());
+        FAIL() << "a damaged palette was read";
+    }
+    catch (const Content::AssetError& error)
+    {
+        EXPECT_EQ(error.File(), "palette.json");
+        EXPECT_EQ(error.Field(), "gold");
+        EXPECT_NE(error.Message().find(GetParam().complaint), std::string::npos) << error.Message();
+    }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Colours, DamagedPaletteTest,
-    ::testing::Values(DamagedCase{"Missing", nullptr, "the colour \"gold\" is missing"},
-                      DamagedCase{"ShortHex", "\"#FFC83\"", "the colour \"gold\" is neither"},
-                      DamagedCase{"NotHex", "\"#FFC8ZZ\"", "the colour \"gold\" is neither"},
-                      DamagedCase{"NoHash", "\"FFC83D\"", "the colour \"gold\" is neither"},
-                      DamagedCase{"TwoChannels", "[1.0, 0.5]", "the colour \"gold\" is neither"},
-                      DamagedCase{"OutOfRange", "[1.0, 0.5, 2.0]", "the colour \"gold\" is neither"},
-                      DamagedCase{"NotANumber", "[1.0, \"half\", 0.0]", "the colour \"gold\" is neither"},
-                      DamagedCase{"Object", "{\"r\": 1}", "the colour \"gold\" is neither"}),
-    [](const ::testing::TestParamInfo<DamagedCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Colours, DamagedPaletteTest,
+                         ::testing::Values(DamagedCase{"Missing", nullptr, "'gold' is missing"},
+                                           DamagedCase{"ShortHex", "\"#FFC83\"", "'gold' is neither"},
+                                           DamagedCase{"NotHex", "\"#FFC8ZZ\"", "'gold' is neither"},
+                                           DamagedCase{"NoHash", "\"FFC83D\"", "'gold' is neither"},
+                                           DamagedCase{"TwoChannels", "[1.0, 0.5]", "a colour [r, g, b]"},
+                                           DamagedCase{"OutOfRange", "[1.0, 0.5, 2.0]", "'gold' is neither"},
+                                           DamagedCase{"NotANumber", "[1.0, \"half\", 0.0]",
+                                                       "a colour [r, g, b]"},
+                                           DamagedCase{"Object", "{\"r\": 1}", "a colour [r, g, b]"}),
+                         [](const ::testing::TestParamInfo<DamagedCase>& info)
+                         { return std::string(info.param.name); });
 
 TEST(PaletteAssetTest, ANameThePaletteDoesNotKnowIsReported)
 {
