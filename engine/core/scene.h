@@ -99,6 +99,9 @@ public:
 
 private:
     // Creation and activation order (scene_activation.cpp).
+    /// Sets the activity in hierarchy of `object` and of the part of its subtree that changes with it
+    /// (when activating, the children active themselves), and lists them in the order hooks run.
+    static void MarkSubtree(SceneObject& object, bool active, std::vector<SceneObject*>& marked);
     void Activate(SceneObject& object);
     void Deactivate(SceneObject& object);
     /// Runs `component`'s `Awake` (first time) and then, if it is still due, its `OnEnable`.

@@ -87,30 +87,37 @@ void Scene::RefreshActivity(SceneObject& object, Detail::SceneKey)
     }
 }
 
-void Scene::Activate(SceneObject& object)
+void Scene::MarkSubtree(SceneObject& object, bool active, std::vector<SceneObject*>& marked)
 {
-    // The whole subtree is marked active before any hook runs, so a hook sees its siblings and
-    // children already active.
-    Detail::ScratchList activatedList;
     Detail::ScratchList stackList;
-    std::vector<SceneObject*>& activated = activatedList.Items();
     std::vector<SceneObject*>& stack = stackList.Items();
     stack.push_back(&object);
     while (!stack.empty())
     {
         SceneObject* current = stack.back();
         stack.pop_back();
-        current->SetActiveInHierarchy(true, {});
-        activated.push_back(current);
+        current->SetActiveInHierarchy(active, {});
+        marked.push_back(current);
         const auto& children = current->Children();
         for (auto child = children.rbegin(); child != children.rend(); ++child)
         {
-            if ((*child)->ActiveSelf() && !(*child)->ActiveInHierarchy())
+            const bool changes = active ? (*child)->ActiveSelf() && !(*child)->ActiveInHierarchy()
+                                        : (*child)->ActiveInHierarchy();
+            if (changes)
             {
                 stack.push_back(*child);
             }
         }
     }
+}
+
+void Scene::Activate(SceneObject& object)
+{
+    // The whole subtree is marked active before any hook runs, so a hook sees its siblings and
+    // children already active.
+    Detail::ScratchList activatedList;
+    std::vector<SceneObject*>& activated = activatedList.Items();
+    MarkSubtree(object, true, activated);
     _hooks.Enter();
     for (SceneObject* current : activated)
     {
@@ -133,25 +140,8 @@ void Scene::Activate(SceneObject& object)
 void Scene::Deactivate(SceneObject& object)
 {
     Detail::ScratchList deactivatedList;
-    Detail::ScratchList stackList;
     std::vector<SceneObject*>& deactivated = deactivatedList.Items();
-    std::vector<SceneObject*>& stack = stackList.Items();
-    stack.push_back(&object);
-    while (!stack.empty())
-    {
-        SceneObject* current = stack.back();
-        stack.pop_back();
-        current->SetActiveInHierarchy(false, {});
-        deactivated.push_back(current);
-        const auto& children = current->Children();
-        for (auto child = children.rbegin(); child != children.rend(); ++child)
-        {
-            if ((*child)->ActiveInHierarchy())
-            {
-                stack.push_back(*child);
-            }
-        }
-    }
+    MarkSubtree(object, false, deactivated);
     _hooks.Enter();
     for (SceneObject* current : deactivated)
     {

@@ -245,6 +245,19 @@ Scene* SceneOf(Object& object)
     }
     return Scene::CurrentOrNull();
 }
+
+/// Runs `operation` of the scene that owns `object`; with no scene, ignores `object` as a scene would.
+void InOwningScene(Object& object, void (Scene::*operation)(Object&), const char* operationName)
+{
+    if (Scene* scene = SceneOf(object))
+    {
+        (scene->*operation)(object);
+    }
+    else if (object.IsAlive())
+    {
+        WarnNotDestroyable(operationName, object);
+    }
+}
 } // namespace
 
 void Destroy(Object* object)
@@ -257,14 +270,7 @@ void Destroy(Object* object)
 
 void Destroy(Object& object)
 {
-    if (Scene* scene = SceneOf(object))
-    {
-        scene->Destroy(object);
-    }
-    else if (object.IsAlive())
-    {
-        WarnNotDestroyable("Destroy", object);
-    }
+    InOwningScene(object, &Scene::Destroy, "Destroy");
 }
 
 void DestroyImmediate(Object* object)
@@ -277,14 +283,7 @@ void DestroyImmediate(Object* object)
 
 void DestroyImmediate(Object& object)
 {
-    if (Scene* scene = SceneOf(object))
-    {
-        scene->DestroyImmediate(object);
-    }
-    else if (object.IsAlive())
-    {
-        WarnNotDestroyable("DestroyImmediate", object);
-    }
+    InOwningScene(object, &Scene::DestroyImmediate, "DestroyImmediate");
 }
 
 } // namespace Engine
