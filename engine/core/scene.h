@@ -135,7 +135,6 @@ private:
     std::vector<std::unique_ptr<SceneObject>> _graveyardObjects;
     std::vector<std::unique_ptr<Component>> _graveyardComponents;
     RoutineScheduler _routines;
-    bool _tearingDown = false;
 };
 
 /// Queues `object` (a scene object with its subtree, a component or an asset) for destruction at the

@@ -23,6 +23,34 @@ void WarnNotDestroyable(const char* operation, const Object& object)
     Log::Warning(std::string(operation) + ": \"" + object.Name() +
                  "\" is not a scene object or component; ignored");
 }
+
+/// The scene that owns `object`: its own for scene objects and live components, else the current one
+/// (null when none is installed).
+Scene* SceneOf(Object& object)
+{
+    if (auto* sceneObject = dynamic_cast<SceneObject*>(&object))
+    {
+        return &sceneObject->GetScene();
+    }
+    if (auto* component = dynamic_cast<Component*>(&object); component != nullptr && component->IsAlive())
+    {
+        return &component->GetSceneObject().GetScene();
+    }
+    return Scene::CurrentOrNull();
+}
+
+/// Runs `operation` of the scene that owns `object`; with no scene, ignores `object` as a scene would.
+void InOwningScene(Object& object, void (Scene::*operation)(Object&), const char* operationName)
+{
+    if (Scene* scene = SceneOf(object))
+    {
+        (scene->*operation)(object);
+    }
+    else if (object.IsAlive())
+    {
+        WarnNotDestroyable(operationName, object);
+    }
+}
 } // namespace
 
 void Scene::RunEndOfFrame()
@@ -48,7 +76,6 @@ void Scene::RunEndOfFrame()
 
 void Scene::Teardown()
 {
-    _tearingDown = true;
     while (!_roots.empty())
     {
         DestroyImmediate(*_roots.back());
@@ -69,7 +96,6 @@ void Scene::Teardown()
     {
         FreeGraveyard();
     }
-    _tearingDown = false;
 }
 
 void Scene::Destroy(Object& object)
@@ -228,37 +254,6 @@ void Scene::FreeGraveyard()
     _graveyardObjects.clear();
     _frameLists.Compact();
 }
-
-namespace
-{
-/// The scene that owns `object`: its own for scene objects and live components, else the current one
-/// (null when none is installed).
-Scene* SceneOf(Object& object)
-{
-    if (auto* sceneObject = dynamic_cast<SceneObject*>(&object))
-    {
-        return &sceneObject->GetScene();
-    }
-    if (auto* component = dynamic_cast<Component*>(&object); component != nullptr && component->IsAlive())
-    {
-        return &component->GetSceneObject().GetScene();
-    }
-    return Scene::CurrentOrNull();
-}
-
-/// Runs `operation` of the scene that owns `object`; with no scene, ignores `object` as a scene would.
-void InOwningScene(Object& object, void (Scene::*operation)(Object&), const char* operationName)
-{
-    if (Scene* scene = SceneOf(object))
-    {
-        (scene->*operation)(object);
-    }
-    else if (object.IsAlive())
-    {
-        WarnNotDestroyable(operationName, object);
-    }
-}
-} // namespace
 
 void Destroy(Object* object)
 {
