@@ -110,6 +110,8 @@ private:
     // Hook broadcasting (scene_broadcast.cpp).
     /// Runs `hook` on every awoken component of the active scene objects, in scene order.
     template <class Hook> void BroadcastToAwoken(const char* hookName, Hook hook);
+    /// Runs one hook as a call of its own (see `FinishHooks`).
+    template <class Hook> void RunHook(Component& component, const char* hookName, Hook&& hook);
     /// Ends a hook call; the outermost one releases what was destroyed meanwhile.
     void FinishHooks();
 
@@ -173,6 +175,13 @@ template <class Visit> void Scene::VisitInSceneOrder(Visit&& visit, bool include
         const auto& children = current->Children();
         stack.insert(stack.end(), children.rbegin(), children.rend());
     }
+}
+
+template <class Hook> void Scene::RunHook(Component& component, const char* hookName, Hook&& hook)
+{
+    _hooks.Enter();
+    Detail::HookCalls::Call(component, hookName, hook);
+    FinishHooks();
 }
 
 template <class T> std::vector<T*> Scene::FindObjectsOfType() const

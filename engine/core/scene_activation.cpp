@@ -162,18 +162,14 @@ void Scene::EnableComponent(Component& component, Detail::SceneKey)
 {
     component.Life({}).enableCalled = true;
     _frameLists.Enlist(component);
-    _hooks.Enter();
-    Detail::HookCalls::Call(component, "OnEnable", [](Component& c) { c.OnEnable(); });
-    FinishHooks();
+    RunHook(component, "OnEnable", [](Component& c) { c.OnEnable(); });
 }
 
 void Scene::DisableComponent(Component& component, Detail::SceneKey)
 {
     component.Life({}).enableCalled = false;
     _frameLists.Delist(component);
-    _hooks.Enter();
-    Detail::HookCalls::Call(component, "OnDisable", [](Component& c) { c.OnDisable(); });
-    FinishHooks();
+    RunHook(component, "OnDisable", [](Component& c) { c.OnDisable(); });
 }
 
 } // namespace Engine

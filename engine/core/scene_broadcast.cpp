@@ -43,9 +43,7 @@ void Scene::BroadcastFocus(bool hasFocus)
 
 void Scene::CallHook(Component& component, const char* hookName, const std::function<void(Component&)>& hook)
 {
-    _hooks.Enter();
-    Detail::HookCalls::Call(component, hookName, hook);
-    FinishHooks();
+    RunHook(component, hookName, hook);
 }
 
 void Scene::FinishHooks()

@@ -11,8 +11,8 @@ namespace Engine::Detail
 
 void HookCalls::LogFailure(const Component& component, const char* hookName)
 {
-    Log::Exception(std::current_exception(),
-                   std::string(hookName) + " of a component on \"" + component.GetSceneObject().Name() + "\"");
+    Log::Exception(std::current_exception(), std::string(hookName) + " of a component on \"" +
+                                                 component.GetSceneObject().Name() + "\"");
 }
 
 } // namespace Engine::Detail
