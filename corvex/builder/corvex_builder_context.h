@@ -2,7 +2,7 @@
 
 #include "corvex/configuration/configuration.h"
 #include "corvex/environment/corvex_environment.h"
-#include "runtime/type_info.h"
+#include "runtime/boxed.h"
 
 #include <memory>
 #include <unordered_map>

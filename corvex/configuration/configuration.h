@@ -2,8 +2,8 @@
 
 #include "corvex/configuration/configuration_exception.h"
 #include "corvex/configuration/option.h"
+#include "runtime/boxed.h"
 #include "runtime/errors.h"
-#include "runtime/type_info.h"
 
 #include <memory>
 #include <optional>

@@ -3,6 +3,7 @@
 #include "corvex/core/corvex_object.h"
 #include "corvex/dependency_injection/activation_type.h"
 #include "corvex/hosting/corvex_engine.h"
+#include "runtime/boxed.h"
 #include "runtime/errors.h"
 
 #include <algorithm>

@@ -1,5 +1,6 @@
 #include "corvex/dependency_injection/service_collection.h"
 
+#include "runtime/boxed.h"
 #include "runtime/errors.h"
 
 #include <utility>

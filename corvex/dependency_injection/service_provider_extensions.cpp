@@ -1,5 +1,6 @@
 #include "corvex/dependency_injection/service_provider_extensions.h"
 
+#include "runtime/boxed.h"
 #include "runtime/errors.h"
 
 namespace Dunmarrow::Corvex

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "runtime/type_info.h"
+#include "runtime/boxed.h"
 
 #include <span>
 #include <string>

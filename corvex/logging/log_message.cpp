@@ -1,5 +1,7 @@
 #include "corvex/logging/log_message.h"
 
+#include "runtime/boxed.h"
+
 namespace Dunmarrow::Corvex::Logging
 {
 

@@ -1,6 +1,7 @@
 #pragma once
 
-#include "runtime/type_info.h"
+#include "runtime/invariant_text.h"
+#include "runtime/object_ptr.h"
 
 #include <cstddef>
 #include <memory>

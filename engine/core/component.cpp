@@ -27,13 +27,13 @@ void Component::SetEnabled(bool enabled)
         return;
     }
     Scene& scene = _sceneObject->GetScene();
-    if (enabled && !_enableCalled && _awoken)
+    if (enabled && !_life.enableCalled && _life.awoken)
     {
-        scene.EnableComponent(*this);
+        scene.EnableComponent(*this, {});
     }
-    else if (!enabled && _enableCalled)
+    else if (!enabled && _life.enableCalled)
     {
-        scene.DisableComponent(*this);
+        scene.DisableComponent(*this, {});
     }
 }
 

@@ -1,30 +1,38 @@
 #pragma once
 
+#include "engine/core/detail/component_life.h"
+#include "engine/core/detail/scene_key.h"
 #include "engine/core/object.h"
 #include "engine/core/routine.h"
+#include "engine/core/scene_object.h"
 #include "engine/core/time_mode.h"
 
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 namespace Engine
 {
 
-class SceneObject;
 class Transform;
 class Collider2D;
 struct PointerEvent;
 
-/// Which per-frame hooks a component type overrides; the scene only schedules those.
+/// Which hooks a component type overrides. The scene lists a component for the per-frame hooks it
+/// overrides, and the UI hands pointer events only to the components that override their hooks.
 enum ComponentHookFlags : uint32_t
 {
     HOOK_UPDATE = 1u << 0,
     HOOK_LATE_UPDATE = 1u << 1,
     HOOK_FIXED_UPDATE = 1u << 2,
-    HOOK_ALL = HOOK_UPDATE | HOOK_LATE_UPDATE | HOOK_FIXED_UPDATE,
+    HOOK_POINTER_DOWN = 1u << 3,
+    HOOK_POINTER_UP = 1u << 4,
+    HOOK_POINTER_CLICK = 1u << 5,
+    /// Any of `OnBeginDrag`, `OnDrag` and `OnEndDrag`.
+    HOOK_DRAG = 1u << 6,
 };
 
 /// A piece of behaviour or data attached to one scene object. Derive game components from
@@ -46,8 +54,8 @@ public:
 
     /// A copy of this component's current state, for template copies. `ComponentBase` implements it.
     virtual std::unique_ptr<Component> Clone() const = 0;
-    /// The per-frame hooks this type overrides (`ComponentBase` computes it; all by default).
-    virtual uint32_t OverriddenHooks() const { return HOOK_ALL; }
+    /// The hooks this type overrides (`ComponentHookFlags`). `ComponentBase` finds them at compile time.
+    virtual uint32_t OverriddenHooks() const = 0;
 
     /// The object this component is attached to.
     SceneObject& GetSceneObject() const { return *_sceneObject; }
@@ -83,6 +91,11 @@ public:
     void CancelAllInvokes();
 
     // Hooks. The engine, the physics layer and the UI layer call them; game code overrides them.
+    // Pointer events go to the first object, from the one hit upwards through its parents, with an
+    // active and enabled component that overrides the event's hook; every such component of that
+    // object gets it. A release goes to the object that got the press, wherever it happens; a click
+    // is a press and a release over the same object; a drag starts when a held pointer has moved past
+    // the drag threshold, and the pressed object then loses its click.
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
@@ -102,47 +115,46 @@ public:
     virtual void OnApplicationFocus(bool /*hasFocus*/) {}
     virtual void OnApplicationQuit() {}
 
-private:
-    friend class SceneObject;
-    friend class Scene;
+    // The scene's bookkeeping (see `Detail::SceneKey`).
+    /// Attaches this component, which belongs to no object yet, to `object`.
+    void AttachTo(SceneObject& object, Detail::SceneKey) { _sceneObject = &object; }
+    Detail::ComponentLife& Life(Detail::SceneKey) { return _life; }
 
+private:
     SceneObject* _sceneObject = nullptr;
     bool _enabled = true;
-    bool _awoken = false;
-    bool _enableCalled = false;
-    bool _started = false;
-    bool _destroyQueued = false;
-    // Slots in the scene's per-frame lists (-1: not listed).
-    int32_t _updateSlot = -1;
-    int32_t _lateUpdateSlot = -1;
-    int32_t _fixedUpdateSlot = -1;
-    int32_t _startSlot = -1;
+    Detail::ComponentLife _life;
 };
 
 namespace Detail
 {
+/// `flag` when `Found` (the type of `&Derived::Hook`) is not that of `Component`'s own empty hook,
+/// `Own`: an override anywhere below `Component` makes the member a member of that class.
+template <class Found, class Own> constexpr uint32_t IfOverridden(uint32_t flag)
+{
+    return std::is_same_v<Found, Own> ? 0u : flag;
+}
+
 template <class Derived> constexpr uint32_t HooksOf()
 {
-    uint32_t hooks = 0;
-    if constexpr (!std::is_same_v<decltype(&Derived::Update), void (Component::*)()>)
-    {
-        hooks |= HOOK_UPDATE;
-    }
-    if constexpr (!std::is_same_v<decltype(&Derived::LateUpdate), void (Component::*)()>)
-    {
-        hooks |= HOOK_LATE_UPDATE;
-    }
-    if constexpr (!std::is_same_v<decltype(&Derived::FixedUpdate), void (Component::*)()>)
-    {
-        hooks |= HOOK_FIXED_UPDATE;
-    }
-    return hooks;
+    using Plain = void (Component::*)();
+    using Pointer = void (Component::*)(const PointerEvent&);
+    return IfOverridden<decltype(&Derived::Update), Plain>(HOOK_UPDATE) |
+           IfOverridden<decltype(&Derived::LateUpdate), Plain>(HOOK_LATE_UPDATE) |
+           IfOverridden<decltype(&Derived::FixedUpdate), Plain>(HOOK_FIXED_UPDATE) |
+           IfOverridden<decltype(&Derived::OnPointerDown), Pointer>(HOOK_POINTER_DOWN) |
+           IfOverridden<decltype(&Derived::OnPointerUp), Pointer>(HOOK_POINTER_UP) |
+           IfOverridden<decltype(&Derived::OnPointerClick), Pointer>(HOOK_POINTER_CLICK) |
+           IfOverridden<decltype(&Derived::OnBeginDrag), Pointer>(HOOK_DRAG) |
+           IfOverridden<decltype(&Derived::OnDrag), Pointer>(HOOK_DRAG) |
+           IfOverridden<decltype(&Derived::OnEndDrag), Pointer>(HOOK_DRAG);
 }
 } // namespace Detail
 
 /// The base for concrete components: copies by copy construction (so every field, including `Ref`
-/// handles, is copied and then remapped into the copied tree) and tells the scene which per-frame hooks
-/// the type overrides. `Base` lets a concrete component derive from an abstract game component.
+/// handles, is copied and then remapped into the copied tree) and tells the scene and the UI which hooks
+/// the type overrides, found at compile time, so that an overridden hook is always called. `Base` lets a
+/// concrete component derive from an abstract game component.
 template <class Derived, class Base = Component> class ComponentBase : public Base
 {
 public:
@@ -155,12 +167,105 @@ public:
     uint32_t OverriddenHooks() const override { return Detail::HooksOf<Derived>(); }
 };
 
-} // namespace Engine
+// The component templates of `SceneObject` and `Component`, which need both classes complete.
 
-#include "engine/core/scene_object.h"
-
-namespace Engine
+template <class T, class... Args> T& SceneObject::AddComponent(Args&&... args)
 {
+    return static_cast<T&>(AddComponent(std::make_unique<T>(std::forward<Args>(args)...)));
+}
+
+template <class T> T* SceneObject::GetComponent() const
+{
+    for (const auto& component : _components)
+    {
+        if (auto* typed = dynamic_cast<T*>(component.get()); typed != nullptr && component->IsAlive())
+        {
+            return typed;
+        }
+    }
+    return nullptr;
+}
+
+template <class T> std::vector<T*> SceneObject::GetComponents() const
+{
+    std::vector<T*> found;
+    for (const auto& component : _components)
+    {
+        if (auto* typed = dynamic_cast<T*>(component.get()); typed != nullptr && component->IsAlive())
+        {
+            found.push_back(typed);
+        }
+    }
+    return found;
+}
+
+template <class T>
+void SceneObject::CollectInChildren(std::vector<T*>& found, bool includeInactive, bool firstOnly) const
+{
+    // Template objects are never active in hierarchy; their own flags decide there.
+    if (!includeInactive && !(_inScene ? _activeInHierarchy : _activeSelf))
+    {
+        return;
+    }
+    for (const auto& component : _components)
+    {
+        if (auto* typed = dynamic_cast<T*>(component.get()); typed != nullptr && component->IsAlive())
+        {
+            found.push_back(typed);
+            if (firstOnly)
+            {
+                return;
+            }
+        }
+    }
+    for (const SceneObject* child : _children)
+    {
+        child->CollectInChildren(found, includeInactive, firstOnly);
+        if (firstOnly && !found.empty())
+        {
+            return;
+        }
+    }
+}
+
+template <class T> T* SceneObject::GetComponentInChildren(bool includeInactive) const
+{
+    std::vector<T*> found;
+    CollectInChildren(found, includeInactive, true);
+    return found.empty() ? nullptr : found.front();
+}
+
+template <class T> std::vector<T*> SceneObject::GetComponentsInChildren(bool includeInactive) const
+{
+    std::vector<T*> found;
+    CollectInChildren(found, includeInactive, false);
+    return found;
+}
+
+template <class T> T* SceneObject::GetComponentInParent() const
+{
+    for (const SceneObject* current = this; current != nullptr; current = current->_parent)
+    {
+        if (T* found = current->GetComponent<T>())
+        {
+            return found;
+        }
+    }
+    return nullptr;
+}
+
+template <class T>
+requires std::is_base_of_v<Component, T> T& SceneObject::Instantiate(const T& component, SceneObject* parent)
+{
+    const SceneObject& original = component.GetSceneObject();
+    size_t index = 0;
+    while (&original.GetComponentAt(index) != &component)
+    {
+        ++index;
+    }
+    SceneObject& copy = Instantiate(original, parent);
+    return static_cast<T&>(copy.GetComponentAt(index));
+}
 
 template <class T> T* Component::GetComponent() const
 {

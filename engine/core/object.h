@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/core/detail/scene_key.h"
+
 #include <cstdint>
 #include <string>
 
@@ -47,15 +49,14 @@ public:
     /// The anchor handles share; stays valid while a handle holds it.
     ObjectAnchor* Anchor() const { return _anchor; }
 
-private:
-    friend class Scene;
-    /// Makes every handle to this object read as empty.
-    void MarkDestroyed()
+    /// Makes every handle to this object read as empty; the scene calls it when it destroys the object.
+    void MarkDestroyed(Detail::SceneKey)
     {
         _alive = false;
         _anchor->target = nullptr;
     }
 
+private:
     std::string _name;
     ObjectAnchor* _anchor;
     uint64_t _instanceId;

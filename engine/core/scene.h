@@ -1,22 +1,23 @@
 #pragma once
 
+#include "engine/core/component.h"
+#include "engine/core/detail/frame_lists.h"
+#include "engine/core/detail/hook_calls.h"
+#include "engine/core/detail/scene_key.h"
 #include "engine/core/ref.h"
 #include "engine/core/routine_scheduler.h"
+#include "engine/core/scene_object.h"
 
-#include <cstdint>
+#include <cstddef>
 #include <functional>
 #include <memory>
 #include <string>
-#include <string_view>
-#include <type_traits>
 #include <vector>
 
 namespace Engine
 {
 
 class Object;
-class SceneObject;
-class Component;
 
 /// The one scene: owns every scene object (and every template tree), runs the component hooks in
 /// their order and keeps the per-frame lists. `Scene::Current()` is the scene that the static
@@ -31,6 +32,8 @@ public:
     Scene(const Scene&) = delete;
     Scene& operator=(const Scene&) = delete;
 
+    /// The installed scene. Throws `Runtime::InvalidOperationException` when none is installed (no
+    /// engine host exists): objects made then would belong to no run.
     static Scene& Current();
     static Scene* CurrentOrNull();
     /// Makes `scene` the current one (null uninstalls).
@@ -75,54 +78,65 @@ public:
     /// Calls `hook` on `component`, logging a failure that escapes it with the component's context.
     void CallHook(Component& component, const char* hookName, const std::function<void(Component&)>& hook);
 
+    // The bookkeeping objects and components ask of their scene (see `Detail::SceneKey`); the scene
+    // passes its own key as `{}`.
+    /// A new object of this scene, detached: in no list of roots and not in the scene yet.
+    SceneObject& NewDetached(std::string name, Detail::SceneKey);
+    /// Makes the detached `object` the last child of `parent`, or the scene's last root when null.
+    void AttachDetached(SceneObject& object, SceneObject* parent, Detail::SceneKey);
+    /// Makes the detached `object` the root of a template tree.
+    void AddTemplateRoot(SceneObject& object, Detail::SceneKey);
+    /// The scene's roots, or the roots of the template trees.
+    std::vector<SceneObject*>& RootList(bool inScene, Detail::SceneKey);
+    /// Brings `object`'s activity in hierarchy up to date, running the hooks that the change calls for.
+    void RefreshActivity(SceneObject& object, Detail::SceneKey);
+    /// Attaches `component` last to `object`; on an active object runs its `Awake` and `OnEnable`.
+    void AttachComponent(SceneObject& object, std::unique_ptr<Component> component, Detail::SceneKey);
+    /// Lists the component for its frame hooks and runs its `OnEnable`.
+    void EnableComponent(Component& component, Detail::SceneKey);
+    /// Takes the component off the per-frame lists and runs its `OnDisable`.
+    void DisableComponent(Component& component, Detail::SceneKey);
+
 private:
-    friend class SceneObject;
-    friend class Component;
-
-    struct FrameList
-    {
-        std::vector<Component*> items;
-        bool dirty = false;
-    };
-
-    SceneObject& NewDetached(std::string name);
-    void AttachComponent(SceneObject& object, std::unique_ptr<Component> component);
-    void RefreshActivity(SceneObject& object);
+    // Creation and activation order (scene_activation.cpp).
+    /// Sets the activity in hierarchy of `object` and of the part of its subtree that changes with it
+    /// (when activating, the children active themselves), and lists them in the order hooks run.
+    static void MarkSubtree(SceneObject& object, bool active, std::vector<SceneObject*>& marked);
     void Activate(SceneObject& object);
     void Deactivate(SceneObject& object);
-    void EnableComponent(Component& component);
-    void DisableComponent(Component& component);
-    void DestroySceneObjectNow(SceneObject& object);
-    void DestroyComponentNow(Component& component);
-    void Release(SceneObject& object);
-    void FreeGraveyard();
-    void ScheduleStart(Component& component);
-    void UnscheduleStart(Component& component);
-    void AttachDetached(SceneObject& object, SceneObject* parent);
-    static void MarkInScene(SceneObject& object, bool inScene);
-    void FinishHooks();
-    template <class Hook> void RunFrameList(FrameList& list, Hook hook, const char* hookName);
+    /// Runs `component`'s `Awake` (first time) and then, if it is still due, its `OnEnable`.
+    void AwakeAndEnable(Component& component);
+
+    // Hook broadcasting (scene_broadcast.cpp).
     /// Runs `hook` on every awoken component of the active scene objects, in scene order.
     template <class Hook> void BroadcastToAwoken(const char* hookName, Hook hook);
-    static void AddToList(FrameList& list, Component& component, int32_t Component::*slot);
-    static void RemoveFromList(FrameList& list, Component& component, int32_t Component::*slot);
-    static void CompactList(FrameList& list, int32_t Component::*slot);
+    /// Runs one hook as a call of its own (see `FinishHooks`).
+    template <class Hook> void RunHook(Component& component, const char* hookName, Hook&& hook);
+    /// Ends a hook call; the outermost one releases what was destroyed meanwhile.
+    void FinishHooks();
+
+    // Destruction and teardown (scene_destruction.cpp).
+    void DestroySceneObjectNow(SceneObject& object);
+    void DestroyComponentNow(Component& component);
+    /// Runs `OnDestroy` of a live component whose `Awake` ran, once.
+    static void RunDestroyHook(Component& component);
+    /// Takes a destroyed component out of every list of the scene and makes its handles read empty.
+    void Retire(Component& component);
+    void Release(SceneObject& object);
+    void FreeGraveyard();
+
     template <class Visit> void VisitInSceneOrder(Visit&& visit, bool includeInactive) const;
 
     std::vector<std::unique_ptr<SceneObject>> _storage;
     std::vector<SceneObject*> _roots;
     std::vector<SceneObject*> _templateRoots;
     size_t _liveObjects = 0;
-    FrameList _updates;
-    FrameList _lateUpdates;
-    FrameList _fixedUpdates;
-    std::vector<Component*> _pendingStarts;
+    Detail::FrameLists _frameLists;
+    Detail::HookCalls _hooks;
     std::vector<Ref<Object>> _destroyQueue;
     std::vector<std::unique_ptr<SceneObject>> _graveyardObjects;
     std::vector<std::unique_ptr<Component>> _graveyardComponents;
     RoutineScheduler _routines;
-    int _busyDepth = 0;
-    bool _tearingDown = false;
 };
 
 /// Queues `object` (a scene object with its subtree, a component or an asset) for destruction at the
@@ -146,13 +160,6 @@ template <class T> T* FindObjectOfType()
     return found.empty() ? nullptr : found.front();
 }
 
-} // namespace Engine
-
-#include "engine/core/scene_object.h"
-
-namespace Engine
-{
-
 template <class Visit> void Scene::VisitInSceneOrder(Visit&& visit, bool includeInactive) const
 {
     std::vector<SceneObject*> stack(_roots.rbegin(), _roots.rend());
@@ -168,6 +175,13 @@ template <class Visit> void Scene::VisitInSceneOrder(Visit&& visit, bool include
         const auto& children = current->Children();
         stack.insert(stack.end(), children.rbegin(), children.rend());
     }
+}
+
+template <class Hook> void Scene::RunHook(Component& component, const char* hookName, Hook&& hook)
+{
+    _hooks.Enter();
+    Detail::HookCalls::Call(component, hookName, hook);
+    FinishHooks();
 }
 
 template <class T> std::vector<T*> Scene::FindObjectsOfType() const

@@ -1,5 +1,6 @@
 #include "engine/core/scene_object.h"
 
+#include "engine/core/component.h"
 #include "engine/core/layers.h"
 #include "engine/core/log.h"
 #include "engine/core/resources.h"
@@ -35,8 +36,8 @@ void ApplyWorldPlacement(Transform& transform, const Placement& placement)
 }
 } // namespace
 
-SceneObject::SceneObject(Scene& scene, std::string name, bool inScene)
-    : Object(std::move(name)), _scene(&scene), _transform(*this), _inScene(inScene)
+SceneObject::SceneObject(Scene& scene, std::string name, Detail::SceneKey)
+    : Object(std::move(name)), _scene(&scene), _transform(*this)
 {
 }
 
@@ -50,29 +51,29 @@ SceneObject& SceneObject::Create(std::string name)
 SceneObject& SceneObject::Create(std::string name, SceneObject* parent)
 {
     Scene& scene = parent != nullptr ? parent->GetScene() : Scene::Current();
-    SceneObject& created = scene.NewDetached(std::move(name));
-    scene.AttachDetached(created, parent);
-    scene.RefreshActivity(created);
+    SceneObject& created = scene.NewDetached(std::move(name), {});
+    scene.AttachDetached(created, parent, {});
+    scene.RefreshActivity(created, {});
     return created;
 }
 
 SceneObject& SceneObject::CreateTemplate(std::string name)
 {
     Scene& scene = Scene::Current();
-    SceneObject& created = scene.NewDetached(std::move(name));
-    scene._templateRoots.push_back(&created);
+    SceneObject& created = scene.NewDetached(std::move(name), {});
+    scene.AddTemplateRoot(created, {});
     return created;
 }
 
 SceneObject& SceneObject::CopyTree(const SceneObject& source, ReferenceMap& map, bool isRoot) const
 {
-    SceneObject& copy = _scene->NewDetached(isRoot ? source.Name() + CLONE_SUFFIX : source.Name());
+    SceneObject& copy = _scene->NewDetached(isRoot ? source.Name() + CLONE_SUFFIX : source.Name(), {});
     map.Add(source, copy);
     copy._activeSelf = source._activeSelf;
     copy._layer = source._layer;
-    copy._transform._localPosition = source._transform._localPosition;
-    copy._transform._localRotation = source._transform._localRotation;
-    copy._transform._localScale = source._transform._localScale;
+    copy._transform.SetLocalPosition(source._transform.LocalPosition());
+    copy._transform.SetLocalRotation(source._transform.LocalRotation());
+    copy._transform.SetLocalScale(source._transform.LocalScale());
     for (const auto& component : source._components)
     {
         if (!component->IsAlive())
@@ -85,7 +86,7 @@ SceneObject& SceneObject::CopyTree(const SceneObject& source, ReferenceMap& map,
             cloned = component->Clone();
         }
         map.Add(*component, *cloned);
-        cloned->_sceneObject = &copy;
+        cloned->AttachTo(copy, {});
         copy._components.push_back(std::move(cloned));
     }
     for (const SceneObject* child : source._children)
@@ -102,7 +103,7 @@ SceneObject& SceneObject::CopyAttached(const SceneObject& original, SceneObject*
     ReferenceMap map;
     SceneObject& copy = original.CopyTree(original, map, true);
     map.RemapRecorded();
-    original._scene->AttachDetached(copy, parent);
+    original._scene->AttachDetached(copy, parent, {});
     return copy;
 }
 
@@ -120,7 +121,7 @@ SceneObject& SceneObject::Instantiate(const SceneObject& original, SceneObject* 
     {
         ApplyWorldPlacement(copy._transform, placement);
     }
-    original._scene->RefreshActivity(copy);
+    original._scene->RefreshActivity(copy, {});
     return copy;
 }
 
@@ -130,7 +131,7 @@ SceneObject& SceneObject::Instantiate(const SceneObject& original, Vector2 posit
     SceneObject& copy = CopyAttached(original, parent);
     copy._transform.SetRotation(rotation);
     copy._transform.SetPosition(position);
-    original._scene->RefreshActivity(copy);
+    original._scene->RefreshActivity(copy, {});
     return copy;
 }
 
@@ -146,8 +147,8 @@ SceneObject* SceneObject::Instantiate(std::string_view resourcePath, SceneObject
 
 SceneObject* SceneObject::Find(std::string_view name, bool includeInactive)
 {
-    const Scene& scene = Scene::Current();
-    std::vector<SceneObject*> stack(scene._roots.rbegin(), scene._roots.rend());
+    const std::vector<SceneObject*>& roots = Scene::Current().RootObjects();
+    std::vector<SceneObject*> stack(roots.rbegin(), roots.rend());
     while (!stack.empty())
     {
         SceneObject* current = stack.back();
@@ -172,7 +173,7 @@ void SceneObject::SetActive(bool active)
         return;
     }
     _activeSelf = active;
-    _scene->RefreshActivity(*this);
+    _scene->RefreshActivity(*this, {});
 }
 
 void SceneObject::SetLayer(std::string_view layerName)
@@ -193,7 +194,7 @@ std::vector<SceneObject*>& SceneObject::SiblingList()
     {
         return _parent->_children;
     }
-    return _inScene ? _scene->_roots : _scene->_templateRoots;
+    return _scene->RootList(_inScene, {});
 }
 
 void SceneObject::DetachFromParent()
@@ -225,21 +226,21 @@ void SceneObject::SetParent(SceneObject* parent, bool worldPositionStays)
     DetachFromParent();
     if (parent != nullptr)
     {
-        _scene->AttachDetached(*this, parent);
+        _scene->AttachDetached(*this, parent, {});
     }
     else if (wasInScene)
     {
-        _scene->AttachDetached(*this, nullptr);
+        _scene->AttachDetached(*this, nullptr, {});
     }
     else
     {
-        _scene->_templateRoots.push_back(this);
+        _scene->AddTemplateRoot(*this, {});
     }
     if (worldPositionStays)
     {
         ApplyWorldPlacement(_transform, placement);
     }
-    _scene->RefreshActivity(*this);
+    _scene->RefreshActivity(*this, {});
 }
 
 int SceneObject::SiblingIndex() const
@@ -339,8 +340,57 @@ void SceneObject::DestroyChildrenImmediate()
 Component& SceneObject::AddComponent(std::unique_ptr<Component> component)
 {
     Component& added = *component;
-    _scene->AttachComponent(*this, std::move(component));
+    _scene->AttachComponent(*this, std::move(component), {});
     return added;
+}
+
+void SceneObject::SetInScene(bool inScene, Detail::SceneKey key)
+{
+    _inScene = inScene;
+    for (SceneObject* child : _children)
+    {
+        child->SetInScene(inScene, key);
+    }
+}
+
+void SceneObject::AdoptChild(SceneObject& child, Detail::SceneKey)
+{
+    child._parent = this;
+    _children.push_back(&child);
+}
+
+void SceneObject::Unlink(Detail::SceneKey)
+{
+    _children.clear();
+    _parent = nullptr;
+}
+
+void SceneObject::AppendComponent(std::unique_ptr<Component> component, Detail::SceneKey)
+{
+    _components.push_back(std::move(component));
+}
+
+std::unique_ptr<Component> SceneObject::ReleaseComponent(const Component& component, Detail::SceneKey)
+{
+    const auto found = std::find_if(_components.begin(), _components.end(),
+                                    [&component](const auto& item) { return item.get() == &component; });
+    if (found == _components.end())
+    {
+        return nullptr;
+    }
+    std::unique_ptr<Component> owned = std::move(*found);
+    _components.erase(found);
+    return owned;
+}
+
+bool SceneObject::QueueDestroy(Detail::SceneKey)
+{
+    if (_destroyQueued)
+    {
+        return false;
+    }
+    _destroyQueued = true;
+    return true;
 }
 
 } // namespace Engine

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/detail/scene_key.h"
 #include "engine/core/object.h"
 #include "engine/core/ref.h"
 #include "engine/core/transform.h"
@@ -9,7 +10,6 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
-#include <utility>
 #include <vector>
 
 namespace Engine
@@ -107,7 +107,8 @@ public:
     Transform& GetTransform() { return _transform; }
     const Transform& GetTransform() const { return _transform; }
 
-    // Components.
+    // Components. The templates are defined in component.h, where both classes are complete (every
+    // component type includes it).
     /// Creates a `T`, attaches it last and, on an active object, runs its `Awake` and `OnEnable`.
     template <class T, class... Args> T& AddComponent(Args&&... args);
     /// Attaches an existing component (same hooks as `AddComponent`).
@@ -126,12 +127,28 @@ public:
     /// The scene that owns this object.
     Scene& GetScene() const { return *_scene; }
 
+    // The scene's bookkeeping (see `Detail::SceneKey`).
+    /// A detached object of `scene`: no parent, in no list of roots, not in the scene yet.
+    SceneObject(Scene& scene, std::string name, Detail::SceneKey);
+    void SetActiveInHierarchy(bool active, Detail::SceneKey) { _activeInHierarchy = active; }
+    /// Marks this object and its whole subtree as in the scene or in a template tree.
+    void SetInScene(bool inScene, Detail::SceneKey);
+    /// Makes the detached `child` this object's last child.
+    void AdoptChild(SceneObject& child, Detail::SceneKey);
+    /// Leaves the parent's list of children (or the scene's list of roots).
+    void Detach(Detail::SceneKey) { DetachFromParent(); }
+    /// Forgets parent and children, so that releasing a destroyed tree walks no freed memory.
+    void Unlink(Detail::SceneKey);
+    void AppendComponent(std::unique_ptr<Component> component, Detail::SceneKey);
+    /// Takes `component` out of this object, with its ownership (null when it is not here).
+    std::unique_ptr<Component> ReleaseComponent(const Component& component, Detail::SceneKey);
+    /// Notes that a deferred destroy is queued; false when one already was.
+    bool QueueDestroy(Detail::SceneKey);
+    /// Where the scene's storage keeps this object.
+    size_t StorageSlot(Detail::SceneKey) const { return _storageSlot; }
+    void SetStorageSlot(size_t slot, Detail::SceneKey) { _storageSlot = slot; }
+
 private:
-    friend class Scene;
-    friend class Component;
-
-    SceneObject(Scene& scene, std::string name, bool inScene);
-
     template <class T>
     void CollectInChildren(std::vector<T*>& found, bool includeInactive, bool firstOnly) const;
     SceneObject& CopyTree(const SceneObject& source, ReferenceMap& map, bool isRoot) const;
@@ -148,114 +165,9 @@ private:
     int _layer = 0;
     bool _activeSelf = true;
     bool _activeInHierarchy = false;
-    bool _inScene;
+    bool _inScene = false;
     bool _destroyQueued = false;
     size_t _storageSlot = 0;
 };
-
-} // namespace Engine
-
-#include "engine/core/component.h"
-
-namespace Engine
-{
-
-template <class T, class... Args> T& SceneObject::AddComponent(Args&&... args)
-{
-    return static_cast<T&>(AddComponent(std::make_unique<T>(std::forward<Args>(args)...)));
-}
-
-template <class T> T* SceneObject::GetComponent() const
-{
-    for (const auto& component : _components)
-    {
-        if (auto* typed = dynamic_cast<T*>(component.get()); typed != nullptr && component->IsAlive())
-        {
-            return typed;
-        }
-    }
-    return nullptr;
-}
-
-template <class T> std::vector<T*> SceneObject::GetComponents() const
-{
-    std::vector<T*> found;
-    for (const auto& component : _components)
-    {
-        if (auto* typed = dynamic_cast<T*>(component.get()); typed != nullptr && component->IsAlive())
-        {
-            found.push_back(typed);
-        }
-    }
-    return found;
-}
-
-template <class T>
-void SceneObject::CollectInChildren(std::vector<T*>& found, bool includeInactive, bool firstOnly) const
-{
-    // Template objects are never active in hierarchy; their own flags decide there.
-    if (!includeInactive && !(_inScene ? _activeInHierarchy : _activeSelf))
-    {
-        return;
-    }
-    for (const auto& component : _components)
-    {
-        if (auto* typed = dynamic_cast<T*>(component.get()); typed != nullptr && component->IsAlive())
-        {
-            found.push_back(typed);
-            if (firstOnly)
-            {
-                return;
-            }
-        }
-    }
-    for (const SceneObject* child : _children)
-    {
-        child->CollectInChildren(found, includeInactive, firstOnly);
-        if (firstOnly && !found.empty())
-        {
-            return;
-        }
-    }
-}
-
-template <class T> T* SceneObject::GetComponentInChildren(bool includeInactive) const
-{
-    std::vector<T*> found;
-    CollectInChildren(found, includeInactive, true);
-    return found.empty() ? nullptr : found.front();
-}
-
-template <class T> std::vector<T*> SceneObject::GetComponentsInChildren(bool includeInactive) const
-{
-    std::vector<T*> found;
-    CollectInChildren(found, includeInactive, false);
-    return found;
-}
-
-template <class T> T* SceneObject::GetComponentInParent() const
-{
-    for (const SceneObject* current = this; current != nullptr; current = current->_parent)
-    {
-        if (T* found = current->GetComponent<T>())
-        {
-            return found;
-        }
-    }
-    return nullptr;
-}
-
-template <class T>
-requires std::is_base_of_v<Component, T> T& SceneObject::Instantiate(const T& component, SceneObject* parent)
-{
-    const SceneObject& original = component.GetSceneObject();
-    size_t index = 0;
-    while (&original.GetComponentAt(index) != &component)
-    {
-        ++index;
-    }
-    SceneObject& copy = Instantiate(original, parent);
-    return static_cast<T&>(copy.GetComponentAt(index));
-}
 
 } // namespace Engine

@@ -40,8 +40,6 @@ public:
     void Translate(Vector2 worldOffset) { SetPosition(Position() + worldOffset); }
 
 private:
-    friend class SceneObject;
-
     SceneObject* _owner;
     Vector2 _localPosition;
     float _localScale = 1.0f;

@@ -6,15 +6,16 @@
 #include "engine/core/scene.h"
 #include "engine/core/scene_object.h"
 #include "engine/core/time.h"
-#include "engine/physics/box2d_bridge.h"
 #include "engine/physics/collider_2d.h"
-#include "engine/physics/collider_filing.h"
-#include "engine/physics/collider_queries.h"
-#include "engine/physics/collider_tree.h"
+#include "engine/physics/detail/box2d_bridge.h"
+#include "engine/physics/detail/collider_filing.h"
+#include "engine/physics/detail/collider_queries.h"
+#include "engine/physics/detail/collider_tree.h"
+#include "engine/physics/detail/physics_records.h"
+#include "engine/physics/detail/scene_sync.h"
+#include "engine/physics/detail/trigger_delivery.h"
+#include "engine/physics/detail/trigger_pairs.h"
 #include "engine/physics/rigidbody_2d.h"
-#include "engine/physics/scene_sync.h"
-#include "engine/physics/trigger_delivery.h"
-#include "engine/physics/trigger_pairs.h"
 
 #include <utility>
 
@@ -133,6 +134,16 @@ void PhysicsWorld::SetGravity(Vector2 gravity)
 {
     _settings.gravity = gravity;
     _world->SetGravity(ToBox2D(gravity));
+}
+
+size_t PhysicsWorld::ColliderCount() const
+{
+    return _colliders.size() - _freeColliders.size();
+}
+
+size_t PhysicsWorld::BodyCount() const
+{
+    return _bodies.size() - _freeBodies.size();
 }
 
 size_t PhysicsWorld::TriggerPairCount() const

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "engine/core/vector2.h"
-#include "engine/physics/physics_records.h"
 #include "engine/physics/physics_settings.h"
 #include "engine/physics/raycast_hit_2d.h"
 
@@ -11,6 +10,7 @@
 #include <optional>
 #include <vector>
 
+class b2Body;
 class b2World;
 
 namespace Engine
@@ -23,6 +23,8 @@ class SceneObject;
 
 namespace Detail
 {
+struct BodyRecord;
+struct ColliderRecord;
 class ColliderFiling;
 class ColliderQueries;
 class ColliderTree;
@@ -92,8 +94,8 @@ public:
                                         uint32_t layerMask = ALL_LAYERS);
 
     /// Colliders and bodies taking part, and candidate trigger pairs followed, for tools and tests.
-    size_t ColliderCount() const { return _colliders.size() - _freeColliders.size(); }
-    size_t BodyCount() const { return _bodies.size() - _freeBodies.size(); }
+    size_t ColliderCount() const;
+    size_t BodyCount() const;
     size_t TriggerPairCount() const;
 
 private:

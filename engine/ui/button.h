@@ -9,7 +9,7 @@ namespace Engine
 /// A pressable widget: a click (press and release over it) while it is interactable calls the
 /// `onClick` listeners. Presses and releases reach other handlers on its object even when it is not
 /// interactable.
-class Button final : public ComponentBase<Button, Selectable>, public IPointerClickHandler
+class Button final : public ComponentBase<Button, Selectable>
 {
 public:
     UiEvent<> onClick;

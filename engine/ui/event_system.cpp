@@ -5,8 +5,8 @@
 #include "engine/core/scene.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/input.h"
-#include "engine/ui/pointer_handlers.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/scroll_handler.h"
 #include "engine/ui/ui_tree.h"
 
 namespace Engine
@@ -33,12 +33,17 @@ PointerState& P()
     return state;
 }
 
-template <class Marker> bool Handles(const SceneObject& object)
+bool Overrides(const Component& component, uint32_t hook)
+{
+    return (component.OverriddenHooks() & hook) != 0;
+}
+
+bool Handles(const SceneObject& object, uint32_t hook)
 {
     for (size_t i = 0; i < object.ComponentCount(); ++i)
     {
         Component& component = object.GetComponentAt(i);
-        if (dynamic_cast<Marker*>(&component) != nullptr && component.IsActiveAndEnabled())
+        if (Overrides(component, hook) && component.IsActiveAndEnabled())
         {
             return true;
         }
@@ -46,12 +51,12 @@ template <class Marker> bool Handles(const SceneObject& object)
     return false;
 }
 
-/// The first object from `hit` upwards that handles the event kind `Marker`.
-template <class Marker> SceneObject* HandlerOf(SceneObject* hit)
+/// The first object from `hit` upwards with a component that overrides `hook` (a `ComponentHookFlags`).
+SceneObject* HandlerOf(SceneObject* hit, uint32_t hook)
 {
     for (SceneObject* current = hit; current != nullptr; current = current->Parent())
     {
-        if (Handles<Marker>(*current))
+        if (Handles(*current, hook))
         {
             return current;
         }
@@ -59,10 +64,9 @@ template <class Marker> SceneObject* HandlerOf(SceneObject* hit)
     return nullptr;
 }
 
-/// Calls `hook` on every active, enabled component of `object` marked with `Marker`.
-template <class Marker>
-void Send(SceneObject* object, const char* hookName, const PointerEvent& event,
-          void (Component::*hook)(const PointerEvent&))
+/// Calls `call` on every active, enabled component of `object` that overrides `hook`.
+void Send(SceneObject* object, uint32_t hook, const char* hookName, const PointerEvent& event,
+          void (Component::*call)(const PointerEvent&))
 {
     if (object == nullptr || !object->IsAlive())
     {
@@ -72,7 +76,7 @@ void Send(SceneObject* object, const char* hookName, const PointerEvent& event,
     for (size_t i = 0; i < object->ComponentCount(); ++i)
     {
         Component& component = object->GetComponentAt(i);
-        if (dynamic_cast<Marker*>(&component) != nullptr)
+        if (Overrides(component, hook))
         {
             targets.push_back(&component);
         }
@@ -82,7 +86,7 @@ void Send(SceneObject* object, const char* hookName, const PointerEvent& event,
         // A handler may disable or destroy the others.
         if (component->IsAlive() && component->IsActiveAndEnabled())
         {
-            Scene::Current().CallHook(*component, hookName, [&](Component& c) { (c.*hook)(event); });
+            Scene::Current().CallHook(*component, hookName, [&](Component& c) { (c.*call)(event); });
         }
     }
 }
@@ -108,10 +112,10 @@ void PressDown(Vector2 position)
     p.dragging = false;
     p.eligibleForClick = true;
     const PointerEvent event = MakeEvent(position);
-    SceneObject* downHandler = HandlerOf<IPointerDownHandler>(hit);
-    Send<IPointerDownHandler>(downHandler, "OnPointerDown", event, &Component::OnPointerDown);
-    p.press = downHandler != nullptr ? downHandler : HandlerOf<IPointerClickHandler>(hit);
-    p.dragTarget = HandlerOf<IDragHandler>(hit);
+    SceneObject* downHandler = HandlerOf(hit, HOOK_POINTER_DOWN);
+    Send(downHandler, HOOK_POINTER_DOWN, "OnPointerDown", event, &Component::OnPointerDown);
+    p.press = downHandler != nullptr ? downHandler : HandlerOf(hit, HOOK_POINTER_CLICK);
+    p.dragTarget = HandlerOf(hit, HOOK_DRAG);
 }
 
 void Move(Vector2 position)
@@ -127,18 +131,18 @@ void Move(Vector2 position)
     if (drag != nullptr && !p.dragging && (position - p.pressPosition).Magnitude() >= p.dragThreshold)
     {
         p.dragging = true;
-        Send<IDragHandler>(drag, "OnBeginDrag", event, &Component::OnBeginDrag);
+        Send(drag, HOOK_DRAG, "OnBeginDrag", event, &Component::OnBeginDrag);
         // Dragging something else (a scroll view under a button) takes the press away from it.
         if (p.press.Get() != drag)
         {
-            Send<IPointerUpHandler>(p.press.Get(), "OnPointerUp", event, &Component::OnPointerUp);
+            Send(p.press.Get(), HOOK_POINTER_UP, "OnPointerUp", event, &Component::OnPointerUp);
             p.press.Reset();
             p.eligibleForClick = false;
         }
     }
     if (p.dragging)
     {
-        Send<IDragHandler>(p.dragTarget.Get(), "OnDrag", event, &Component::OnDrag);
+        Send(p.dragTarget.Get(), HOOK_DRAG, "OnDrag", event, &Component::OnDrag);
     }
     p.lastPosition = position;
 }
@@ -152,15 +156,15 @@ void Release(Vector2 position)
     }
     const PointerEvent event = MakeEvent(position);
     SceneObject* press = p.press.Get();
-    Send<IPointerUpHandler>(press, "OnPointerUp", event, &Component::OnPointerUp);
-    SceneObject* clickHandler = HandlerOf<IPointerClickHandler>(EventSystem::Raycast(position));
+    Send(press, HOOK_POINTER_UP, "OnPointerUp", event, &Component::OnPointerUp);
+    SceneObject* clickHandler = HandlerOf(EventSystem::Raycast(position), HOOK_POINTER_CLICK);
     if (p.eligibleForClick && press != nullptr && press == clickHandler)
     {
-        Send<IPointerClickHandler>(press, "OnPointerClick", event, &Component::OnPointerClick);
+        Send(press, HOOK_POINTER_CLICK, "OnPointerClick", event, &Component::OnPointerClick);
     }
     if (p.dragging)
     {
-        Send<IDragHandler>(p.dragTarget.Get(), "OnEndDrag", event, &Component::OnEndDrag);
+        Send(p.dragTarget.Get(), HOOK_DRAG, "OnEndDrag", event, &Component::OnEndDrag);
     }
     p.held = false;
     p.dragging = false;

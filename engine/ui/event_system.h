@@ -10,9 +10,9 @@ class SceneObject;
 /// Routes the primary pointer to the UI, once per frame before the `Update` hooks. A press goes to
 /// the topmost UI graphic that catches hits (later siblings and higher canvases first); the release
 /// goes to the object that got the press, and a click follows when the release is over that same
-/// object. Each kind of event goes to the first object upwards from the hit that handles it (see
-/// `pointer_handlers.h`). What the UI does not take is left to the battlefield, which polls `Input`
-/// and asks `IsPointerOverGameObject` first.
+/// object. Each kind of event goes to the first object upwards from the hit with a component that
+/// overrides its hook (see the pointer hooks of `Component`). What the UI does not take is left to the
+/// battlefield, which polls `Input` and asks `IsPointerOverGameObject` first.
 class EventSystem
 {
 public:

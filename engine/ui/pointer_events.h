@@ -2,7 +2,6 @@
 
 #include "engine/core/component.h"
 #include "engine/core/pointer_event.h"
-#include "engine/ui/pointer_handlers.h"
 #include "engine/ui/ui_event.h"
 
 namespace Engine
@@ -10,10 +9,7 @@ namespace Engine
 
 /// Hands a UI node's presses, releases and clicks to listeners, whatever other widgets the node
 /// carries; a press on a button that is not interactable still arrives here.
-class PointerEvents final : public ComponentBase<PointerEvents>,
-                            public IPointerDownHandler,
-                            public IPointerUpHandler,
-                            public IPointerClickHandler
+class PointerEvents final : public ComponentBase<PointerEvents>
 {
 public:
     UiEvent<const PointerEvent&> onPointerDown;

@@ -2,7 +2,7 @@
 
 #include "engine/core/component.h"
 #include "engine/core/ref.h"
-#include "engine/ui/pointer_handlers.h"
+#include "engine/ui/scroll_handler.h"
 
 namespace Engine
 {
@@ -12,7 +12,7 @@ class RectTransform;
 /// A scroll view: its node is the viewport (give it a `RectMask` to clip), `Content` a child that is
 /// dragged inside it, vertically and/or horizontally. Content never leaves the viewport's edges
 /// (short content stays at the top-left); released drags coast and slow down. The mouse wheel scrolls.
-class ScrollRect final : public ComponentBase<ScrollRect>, public IDragHandler, public IScrollHandler
+class ScrollRect final : public ComponentBase<ScrollRect>, public IScrollHandler
 {
 public:
     RectTransform* Content() const { return _content.Get(); }

@@ -4,7 +4,6 @@
 #include "engine/core/component.h"
 #include "engine/core/ref.h"
 #include "engine/ui/graphic.h"
-#include "engine/ui/pointer_handlers.h"
 
 namespace Engine
 {
@@ -20,7 +19,7 @@ struct SelectableTints
 /// Base of the widgets the player works (buttons, toggles, sliders): an interactable flag and a
 /// target graphic tinted by the widget's state. A widget is interactable when its own flag is set,
 /// no canvas group above forbids it, and it is active and enabled.
-class Selectable : public Component, public IPointerDownHandler, public IPointerUpHandler
+class Selectable : public Component
 {
 public:
     bool Interactable() const { return _interactable; }

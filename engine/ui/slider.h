@@ -12,7 +12,7 @@ class RectTransform;
 /// A value between a minimum and a maximum (0 and 1 by default), shown left to right by a fill
 /// rectangle stretched to the value and a handle placed at it. While interactable, pressing or
 /// dragging on it sets the value from the pointer.
-class Slider final : public ComponentBase<Slider, Selectable>, public IDragHandler
+class Slider final : public ComponentBase<Slider, Selectable>
 {
 public:
     UiEvent<float> onValueChanged;

@@ -9,7 +9,7 @@ namespace Engine
 
 /// An on/off widget: a click while interactable flips it. Its graphic (a check mark) is drawn only
 /// while it is on; changes call the `onValueChanged` listeners with the new value.
-class Toggle final : public ComponentBase<Toggle, Selectable>, public IPointerClickHandler
+class Toggle final : public ComponentBase<Toggle, Selectable>
 {
 public:
     UiEvent<bool> onValueChanged;

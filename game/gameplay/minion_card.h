@@ -2,7 +2,6 @@
 
 #include "engine/core/component.h"
 #include "engine/core/ref.h"
-#include "engine/ui/pointer_handlers.h"
 
 #include <cstdint>
 
@@ -24,9 +23,7 @@ class GameplayMinion;
 /// time, at a rate tied to the minion's share of the round budget, with a repeat counter. A tap (a
 /// click on `cardBtn` that ended a hold without any summon) uses the card once, also while the time
 /// scale is 0. The card sits on the object of `cardBtn`, whose presses and releases it takes.
-class MinionCard : public Engine::ComponentBase<MinionCard>,
-                   public Engine::IPointerDownHandler,
-                   public Engine::IPointerUpHandler
+class MinionCard : public Engine::ComponentBase<MinionCard>
 {
 public:
     /// The minion this card summons; set by the battle screen.

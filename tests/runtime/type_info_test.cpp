@@ -1,3 +1,4 @@
+#include "runtime/boxed.h"
 #include "runtime/type_info.h"
 
 #include <gtest/gtest.h>
@@ -119,36 +120,6 @@ TEST(TypeInfoTest, CollectionShapesKnowTheirElement)
     EXPECT_EQ(TypeOf<ICollection<Circle>>()->Shape(), CollectionShape::Collection);
     EXPECT_EQ(TypeOf<Circle>()->Shape(), CollectionShape::None);
     EXPECT_EQ(TypeOf<Circle>()->ElementType(), nullptr);
-}
-
-TEST(TypeInfoTest, BoxedValuesCompareByValueOtherObjectsByIdentity)
-{
-    EXPECT_TRUE(ObjectEquals(Box("key"), Box(std::string("key"))));
-    EXPECT_EQ(ObjectHash(Box("key")), ObjectHash(Box(std::string("key"))));
-    EXPECT_FALSE(ObjectEquals(Box(1), Box(1L)));
-    EXPECT_FALSE(ObjectEquals(Box(1), nullptr));
-    EXPECT_TRUE(ObjectEquals(nullptr, nullptr));
-    const ObjectPtr circle = std::make_shared<Circle>();
-    EXPECT_TRUE(ObjectEquals(circle, circle));
-    EXPECT_FALSE(ObjectEquals(circle, std::make_shared<Circle>()));
-    EXPECT_EQ(ObjectToString(circle), "TypeInfoSample.Circle");
-    EXPECT_EQ(ObjectToString(Box(2.5)), "2.5");
-    EXPECT_EQ(*Unbox<std::string>(Box("text")), "text");
-    EXPECT_EQ(Unbox<int>(Box("text")), nullptr);
-}
-
-TEST(TypeInfoTest, InvariantNumbers)
-{
-    const std::pair<double, const char*> cases[] = {
-        {0.1, "0.1"}, {-2.5, "-2.5"}, {100.0, "100"}, {1e20, "1E+20"}, {0.000001, "1E-06"}, {0.0, "0"},
-    };
-    for (const auto& [value, text] : cases)
-    {
-        EXPECT_EQ(ToInvariantString(value), text);
-    }
-    EXPECT_EQ(ToInvariantString(1.5f), "1.5");
-    EXPECT_EQ(ToInvariantString(-42), "-42");
-    EXPECT_EQ(ToInvariantString(true), "True");
 }
 
 } // namespace

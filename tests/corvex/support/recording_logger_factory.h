@@ -5,7 +5,7 @@
 #include "corvex/logging/default_logger_factory.h"
 #include "corvex/logging/log_handler.h"
 #include "corvex/logging/log_handler_provider.h"
-#include "runtime/type_info_collections.h"
+#include "runtime/collections.h"
 #include "tests/corvex/support/fake_engine_host.h"
 
 #include <memory>

@@ -124,6 +124,39 @@ TEST_F(PointerRoutingTest, APressOnAChildWithoutHandlersGoesUpToTheButton)
     EXPECT_EQ(_journal.entries, (std::vector<std::string>{"button down", "button up", "button click"}));
 }
 
+/// A game component that takes clicks by overriding the hook and nothing else.
+class ClickTaker final : public ComponentBase<ClickTaker>
+{
+public:
+    int clicks = 0;
+    void OnPointerClick(const PointerEvent& /*event*/) override { ++clicks; }
+};
+
+/// A component with a per-frame hook but no pointer hook.
+class Spinner final : public ComponentBase<Spinner>
+{
+public:
+    void Update() override {}
+};
+
+TEST_F(PointerRoutingTest, AComponentThatOverridesAPointerHookGetsItAndOthersLetItPass)
+{
+    SceneObject& icon =
+        CreateNode("Icon", _button->GetSceneObject(), RectDef::At({0.5f, 0.5f}, {}, {100, 100}));
+    AddImage(icon, "", Color::Red());
+    icon.AddComponent<Spinner>();
+    SceneObject& badge = CreateNode("Badge", *_ui, RectDef::At({0.5f, 0.5f}, {0, 300}, {100, 100}));
+    AddImage(badge, "", Color::Red());
+    ClickTaker& taker = badge.AddComponent<ClickTaker>();
+    RunFrames(1);
+
+    Tap(Center());
+    Tap(badge.GetComponent<RectTransform>()->ScreenCenter());
+
+    EXPECT_EQ(_journal.entries, (std::vector<std::string>{"button down", "button up", "button click"}));
+    EXPECT_EQ(taker.clicks, 1);
+}
+
 TEST_F(PointerRoutingTest, ThePointerIsOverUiOnlyWhereAGraphicCatchesHits)
 {
     Input::PushMouseMove(Center());

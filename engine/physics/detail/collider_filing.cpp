@@ -1,7 +1,7 @@
-#include "engine/physics/collider_filing.h"
+#include "engine/physics/detail/collider_filing.h"
 
-#include "engine/physics/collider_tree.h"
-#include "engine/physics/trigger_pairs.h"
+#include "engine/physics/detail/collider_tree.h"
+#include "engine/physics/detail/trigger_pairs.h"
 
 #include <algorithm>
 

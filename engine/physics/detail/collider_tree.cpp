@@ -1,4 +1,4 @@
-#include "engine/physics/collider_tree.h"
+#include "engine/physics/detail/collider_tree.h"
 
 namespace Engine::Detail
 {

@@ -1,6 +1,6 @@
-#include "engine/physics/collider_queries.h"
+#include "engine/physics/detail/collider_queries.h"
 
-#include "engine/physics/collider_tree.h"
+#include "engine/physics/detail/collider_tree.h"
 
 #include <algorithm>
 

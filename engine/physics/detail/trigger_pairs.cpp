@@ -1,6 +1,6 @@
-#include "engine/physics/trigger_pairs.h"
+#include "engine/physics/detail/trigger_pairs.h"
 
-#include "engine/physics/collider_tree.h"
+#include "engine/physics/detail/collider_tree.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,9 +1,9 @@
-#include "engine/physics/trigger_delivery.h"
+#include "engine/physics/detail/trigger_delivery.h"
 
 #include "engine/core/scene.h"
 #include "engine/core/scene_object.h"
 #include "engine/physics/collider_2d.h"
-#include "engine/physics/trigger_pairs.h"
+#include "engine/physics/detail/trigger_pairs.h"
 
 #include <utility>
 

@@ -1,4 +1,4 @@
-#include "engine/physics/box2d_bridge.h"
+#include "engine/physics/detail/box2d_bridge.h"
 
 #include <cmath>
 

@@ -3,7 +3,7 @@
 #include "engine/core/layers.h"
 #include "engine/core/vector2.h"
 #include "engine/physics/bounds_2d.h"
-#include "engine/physics/physics_records.h"
+#include "engine/physics/detail/physics_records.h"
 
 #include <box2d/b2_dynamic_tree.h>
 

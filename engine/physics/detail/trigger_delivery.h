@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/core/ref.h"
-#include "engine/physics/physics_records.h"
+#include "engine/physics/detail/physics_records.h"
 
 #include <cstdint>
 #include <vector>

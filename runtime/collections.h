@@ -1,6 +1,7 @@
 #pragma once
 
-#include "runtime/type_info.h"
+#include "runtime/collection_traits.h"
+#include "runtime/object_ptr.h"
 
 #include <cstddef>
 #include <iterator>

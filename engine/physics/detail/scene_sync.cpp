@@ -1,12 +1,12 @@
-#include "engine/physics/scene_sync.h"
+#include "engine/physics/detail/scene_sync.h"
 
 #include "engine/core/scene_object.h"
-#include "engine/physics/box2d_bridge.h"
 #include "engine/physics/collider_2d.h"
-#include "engine/physics/collider_filing.h"
+#include "engine/physics/detail/box2d_bridge.h"
+#include "engine/physics/detail/collider_filing.h"
+#include "engine/physics/detail/trigger_delivery.h"
+#include "engine/physics/detail/trigger_pairs.h"
 #include "engine/physics/rigidbody_2d.h"
-#include "engine/physics/trigger_delivery.h"
-#include "engine/physics/trigger_pairs.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "engine/physics/transform_watch.h"
+#include "engine/physics/detail/transform_watch.h"
 
 #include "engine/core/scene_object.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "engine/physics/detail/transform_watch.h"
 #include "engine/physics/shape_2d.h"
-#include "engine/physics/transform_watch.h"
 
 #include <cstdint>
 #include <vector>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/core/vector2.h"
-#include "engine/physics/physics_records.h"
+#include "engine/physics/detail/physics_records.h"
 #include "engine/physics/raycast_hit_2d.h"
 
 #include <cstdint>

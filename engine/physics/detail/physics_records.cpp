@@ -1,4 +1,4 @@
-#include "engine/physics/physics_records.h"
+#include "engine/physics/detail/physics_records.h"
 
 #include "engine/core/scene_object.h"
 
