@@ -1,7 +1,9 @@
 #include "corvex-playfab/playfab_service_collection_extensions.h"
 
+#include "corvex-playfab/authentication/playfab_authentication_service.h"
 #include "corvex-playfab/client/backend_client.h"
 #include "corvex-playfab/client/backend_data_client.h"
+#include "corvex-playfab/data/playfab_player_data_service.h"
 #include "corvex-playfab/playfab_option_binding.h"
 #include "corvex-playfab/playfab_options.h"
 #include "corvex/dependency_injection/service_collection_extensions.h"
@@ -40,14 +42,20 @@ IServiceCollection& TryAddPlayFabDataAPI(IServiceCollection& services)
 
 IServiceCollection& AddPlayFabAuthentication(IServiceCollection& services)
 {
-    return TryAddPlayFabClientAPI(services);
+    TryAddPlayFabClientAPI(services);
+    services.TryAddEnumerable(
+        ServiceDescriptor::Singleton<Authentication::IAuthenticationService, PlayFabAuthenticationService>());
+    return services;
 }
 
 IServiceCollection& AddPlayFabPlayerData(IServiceCollection& services,
                                          std::shared_ptr<Configuration::IConfiguration> configuration)
 {
     ConfigurePlayFabOption<PlayFabPlayerDataSettings>(services, std::move(configuration));
-    return TryAddPlayFabDataAPI(services);
+    TryAddPlayFabDataAPI(services);
+    services.TryAddEnumerable(
+        ServiceDescriptor::Singleton<Data::IPlayerDataService, PlayFabPlayerDataService>());
+    return services;
 }
 
 IServiceCollection& AddPlayFabLiveData(IServiceCollection& services)

@@ -96,6 +96,14 @@ public:
     std::string_view TypeName() const noexcept override { return "InvalidCastException"; }
 };
 
+/// A key was not found in a collection.
+class KeyNotFoundException : public Exception
+{
+public:
+    using Exception::Exception;
+    std::string_view TypeName() const noexcept override { return "KeyNotFoundException"; }
+};
+
 /// A text could not be parsed into the requested value.
 class FormatException : public Exception
 {

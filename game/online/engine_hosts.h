@@ -10,8 +10,8 @@ public:
     EngineHosts() = delete;
 
     /// Points the settings assets at `Engine::Application::AssetsPath()` and installs an
-    /// `EngineCorvexHost` and an `EnginePlayerLoopHost`. Call once the application's facts are
-    /// configured and before the scene holding a `CorvexHostComponent` is built.
+    /// `EngineCorvexHost`, an `EngineDeviceInfo` and an `EnginePlayerLoopHost`. Call once the application's
+    /// facts are configured and before the scene holding a `CorvexHostComponent` is built.
     static void Install();
     /// Puts the stand-alone hosts back, so that nothing logs into the engine once it is gone. Call
     /// after the engine has shut down.

@@ -59,6 +59,10 @@ void ValidateFault(const ApiTable* api, const Fault& fault)
     {
         throw Runtime::ArgumentException("An HTTP status fault needs a status between 100 and 599.", "fault");
     }
+    if (fault.kind == FaultKind::EditAnswer && !fault.editAnswer)
+    {
+        throw Runtime::ArgumentException("An answer-editing fault needs an edit.", "fault");
+    }
 }
 
 } // namespace
@@ -83,6 +87,7 @@ struct LocalBackend::Running
                                                entities,
                                                activity,
                                                sessions,
+                                               providerTokens,
                                                faults,
                                                log,
                                                stateMutex},
@@ -121,6 +126,7 @@ struct LocalBackend::Running
     ActivityStore activity;
     Clock clock;
     SessionRegistry sessions;
+    ProviderTokens providerTokens;
     RequestLog log;
     std::mutex stateMutex;
     BackendContext context;
@@ -226,6 +232,16 @@ void LocalBackend::ClearFault(const std::string& operation)
 void LocalBackend::ClearFaults()
 {
     _faults.ClearAll();
+}
+
+std::string LocalBackend::IssueProviderToken(IdentityProvider provider, ProviderPlayer player)
+{
+    if (!_running)
+    {
+        throw Runtime::InvalidOperationException("The local backend is not running.");
+    }
+    std::lock_guard lock{_running->stateMutex};
+    return _running->providerTokens.Issue(provider, std::move(player));
 }
 
 std::vector<RecordedEvent> LocalBackend::Events() const
