@@ -50,7 +50,7 @@ public:
 
     /// The availability probe that every backend service answers with.
     Runtime::Task<ServiceStatus>
-    CheckServiceAvailabilityAsync(Runtime::CancellationToken cancellationToken) override;
+    CheckServiceAvailabilityAsync(Runtime::CancellationToken cancellationToken = {}) override;
     /// False for the three device-id members unless the platform is Android or iPhone; true for anything
     /// else.
     bool IsApiSupported(std::string_view apiName) override;
@@ -62,58 +62,61 @@ public:
 
     Runtime::Task<Authentication::LoginResult>
     LoginWithAppleIdAsync(const std::string& identityToken, bool createNewUser,
-                          Runtime::CancellationToken cancellationToken) override;
+                          Runtime::CancellationToken cancellationToken = {}) override;
     Runtime::Task<Authentication::LoginResult>
     LoginWithCustomIdAsync(const std::string& customId, bool createNewUser,
-                           Runtime::CancellationToken cancellationToken) override;
+                           Runtime::CancellationToken cancellationToken = {}) override;
     Runtime::Task<Authentication::LoginResult>
-    LoginWithDeviceIdAsync(bool createNewUser, Runtime::CancellationToken cancellationToken) override;
+    LoginWithDeviceIdAsync(bool createNewUser, Runtime::CancellationToken cancellationToken = {}) override;
     Runtime::Task<Authentication::LoginResult>
     LoginWithGameCenterAsync(const std::string& playerId, const std::string& signature,
                              const std::string& publicKeyUrl, const std::string& salt, uint64_t timestamp,
-                             bool createNewUser, Runtime::CancellationToken cancellationToken) override;
+                             bool createNewUser, Runtime::CancellationToken cancellationToken = {}) override;
     Runtime::Task<Authentication::LoginResult>
     LoginWithGoogleAccountAsync(const std::string& serverAuthCode, bool createNewUser,
-                                Runtime::CancellationToken cancellationToken) override;
+                                Runtime::CancellationToken cancellationToken = {}) override;
     Runtime::Task<Authentication::LoginResult>
     LoginWithGooglePlayGameServicesAsync(const std::string& serverAuthCode, bool createNewUser,
-                                         Runtime::CancellationToken cancellationToken) override;
+                                         Runtime::CancellationToken cancellationToken = {}) override;
     /// `identity` is not sent.
     Runtime::Task<Authentication::LoginResult>
     LoginWithSteamAsync(const std::string& ticket, const std::string& identity, bool ticketIsServiceSpecific,
-                        bool createNewUser, Runtime::CancellationToken cancellationToken) override;
+                        bool createNewUser, Runtime::CancellationToken cancellationToken = {}) override;
 
     Runtime::Task<> LinkAppleIdAsync(const std::string& identityToken, bool forceLink,
-                                     Runtime::CancellationToken cancellationToken) override;
+                                     Runtime::CancellationToken cancellationToken = {}) override;
     Runtime::Task<> LinkCustomIdAsync(const std::string& customId, bool forceLink,
-                                      Runtime::CancellationToken cancellationToken) override;
-    Runtime::Task<> LinkDeviceIdAsync(bool forceLink, Runtime::CancellationToken cancellationToken) override;
+                                      Runtime::CancellationToken cancellationToken = {}) override;
+    Runtime::Task<> LinkDeviceIdAsync(bool forceLink,
+                                      Runtime::CancellationToken cancellationToken = {}) override;
     Runtime::Task<> LinkGameCenterAsync(const std::string& playerId, const std::string& signature,
                                         const std::string& publicKeyUrl, const std::string& salt,
                                         uint64_t timestamp, bool forceLink,
-                                        Runtime::CancellationToken cancellationToken) override;
+                                        Runtime::CancellationToken cancellationToken = {}) override;
     Runtime::Task<> LinkGoogleAccountAsync(const std::string& serverAuthCode, bool forceLink,
-                                           Runtime::CancellationToken cancellationToken) override;
-    Runtime::Task<> LinkGooglePlayGameServicesAsync(const std::string& serverAuthCode, bool forceLink,
-                                                    Runtime::CancellationToken cancellationToken) override;
+                                           Runtime::CancellationToken cancellationToken = {}) override;
+    Runtime::Task<>
+    LinkGooglePlayGameServicesAsync(const std::string& serverAuthCode, bool forceLink,
+                                    Runtime::CancellationToken cancellationToken = {}) override;
     /// `identity` is not sent.
     Runtime::Task<> LinkSteamAsync(const std::string& ticket, const std::string& identity,
                                    bool ticketIsServiceSpecific, bool forceLink,
-                                   Runtime::CancellationToken cancellationToken) override;
+                                   Runtime::CancellationToken cancellationToken = {}) override;
 
-    Runtime::Task<> UnlinkAppleIdAsync(Runtime::CancellationToken cancellationToken) override;
+    Runtime::Task<> UnlinkAppleIdAsync(Runtime::CancellationToken cancellationToken = {}) override;
     Runtime::Task<> UnlinkCustomIdAsync(const std::string& customId,
-                                        Runtime::CancellationToken cancellationToken) override;
+                                        Runtime::CancellationToken cancellationToken = {}) override;
     Runtime::Task<> UnlinkDeviceIdAsync(const std::string& deviceId,
-                                        Runtime::CancellationToken cancellationToken) override;
-    Runtime::Task<> UnlinkGameCenterAsync(Runtime::CancellationToken cancellationToken) override;
-    Runtime::Task<> UnlinkGoogleAccountAsync(Runtime::CancellationToken cancellationToken) override;
-    Runtime::Task<> UnlinkGooglePlayGameServicesAsync(Runtime::CancellationToken cancellationToken) override;
-    Runtime::Task<> UnlinkSteamAsync(Runtime::CancellationToken cancellationToken) override;
+                                        Runtime::CancellationToken cancellationToken = {}) override;
+    Runtime::Task<> UnlinkGameCenterAsync(Runtime::CancellationToken cancellationToken = {}) override;
+    Runtime::Task<> UnlinkGoogleAccountAsync(Runtime::CancellationToken cancellationToken = {}) override;
+    Runtime::Task<>
+    UnlinkGooglePlayGameServicesAsync(Runtime::CancellationToken cancellationToken = {}) override;
+    Runtime::Task<> UnlinkSteamAsync(Runtime::CancellationToken cancellationToken = {}) override;
 
     /// Clears `LoginAccount` and the client's credentials (and the static context's, when the option says
     /// so); completes at once without looking at the token.
-    Runtime::Task<> RemoveAllCredentialsAsync(Runtime::CancellationToken cancellationToken) override;
+    Runtime::Task<> RemoveAllCredentialsAsync(Runtime::CancellationToken cancellationToken = {}) override;
 
 private:
     /// What a successful link or unlink does next with its task.

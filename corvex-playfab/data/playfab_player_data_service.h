@@ -51,31 +51,31 @@ public:
         const std::shared_ptr<Configuration::IOption<PlayFabPlayerDataSettings>>& settings);
 
     Runtime::Task<ServiceStatus>
-    CheckServiceAvailabilityAsync(Runtime::CancellationToken cancellationToken) override;
+    CheckServiceAvailabilityAsync(Runtime::CancellationToken cancellationToken = {}) override;
     /// True for every name.
     bool IsApiSupported(std::string_view apiName) override;
 
     /// All the player's files (the names are checked, not used to filter).
-    Runtime::Task<Data::GetFilesResult> GetFilesAsync(const Names& fileNames,
-                                                      Runtime::CancellationToken cancellationToken) override;
+    Runtime::Task<Data::GetFilesResult>
+    GetFilesAsync(const Names& fileNames, Runtime::CancellationToken cancellationToken = {}) override;
     Runtime::Task<Data::AbortFileUploadsResult>
     AbortFileUploadsAsync(const Names& fileNames, const Version& expectedVersion,
-                          Runtime::CancellationToken cancellationToken) override;
+                          Runtime::CancellationToken cancellationToken = {}) override;
     Runtime::Task<Data::BeginFileUploadsResult>
     BeginFileUploadsAsync(const Names& fileNames, const Version& expectedVersion,
-                          Runtime::CancellationToken cancellationToken) override;
+                          Runtime::CancellationToken cancellationToken = {}) override;
     Runtime::Task<Data::EndFileUploadsResult>
     EndFileUploadsAsync(const Names& fileNames, const Version& expectedVersion,
-                        Runtime::CancellationToken cancellationToken) override;
+                        Runtime::CancellationToken cancellationToken = {}) override;
     Runtime::Task<Data::DeleteFilesResult>
     DeleteFilesAsync(const Names& fileNames, const Version& expectedVersion,
-                     Runtime::CancellationToken cancellationToken) override;
+                     Runtime::CancellationToken cancellationToken = {}) override;
     Runtime::Task<Data::GetObjectsResult>
     GetPlayerObjectsAsync(const Names& keys, bool getAsSerialized, const Version& newerThanVersion,
-                          Runtime::CancellationToken cancellationToken) override;
+                          Runtime::CancellationToken cancellationToken = {}) override;
     Runtime::Task<Data::UpdateObjectsResult>
     UpdatePlayerObjectsAsync(const std::vector<Data::ObjectUpdate>& updates, const Version& expectedVersion,
-                             Runtime::CancellationToken cancellationToken) override;
+                             Runtime::CancellationToken cancellationToken = {}) override;
 
 private:
     /// Sends `request` as `TOperation` and completes with `convert(service, answer)`.
