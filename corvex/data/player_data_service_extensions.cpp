@@ -49,17 +49,14 @@ Runtime::Task<> ReportTransferProgress(std::shared_ptr<HttpPutRequest> request, 
 {
     while (!request->IsDone() && !token.IsCancellationRequested())
     {
-        const double sent = request->UploadProgress();
-        Report(progress, sent < 0 ? PlayerDataServiceExtensions::BeginFileUploadsProgress
-                                  : PlayerDataServiceExtensions::BeginFileUploadsProgress +
-                                        static_cast<float>(std::min(sent, 1.0)) * TRANSFER_SHARE);
+        Report(progress, PlayerDataServiceExtensions::TransferProgress(request->UploadProgress()));
         co_await Runtime::NextFrame();
     }
 }
 
 /// Sends `body` to `uri` with a PUT; cancellation stops the request and ends the task cancelled.
-Runtime::Task<> PutAsync(const std::string& uri, UploadBody body, ProgressReceiver progress,
-                         Runtime::CancellationToken token)
+Runtime::Task<> PutAsync(const std::string& uri, UploadBody body, const ProgressReceiver& progress,
+                         const Runtime::CancellationToken& token)
 {
     const Runtime::TaskCompletionSource<> source;
     const std::shared_ptr<HttpPutRequest> request = HttpPutRequest::Start(
@@ -76,10 +73,9 @@ Runtime::Task<> PutAsync(const std::string& uri, UploadBody body, ProgressReceiv
                 source.TrySetResult();
             }
         });
-    Runtime::CancellationTokenRegistration registration;
     if (token.CanBeCanceled())
     {
-        registration = token.Register(
+        Runtime::CancellationTokenRegistration registration = token.Register(
             [weak = std::weak_ptr<HttpPutRequest>(request), source]
             {
                 if (const auto running = weak.lock())
@@ -88,15 +84,15 @@ Runtime::Task<> PutAsync(const std::string& uri, UploadBody body, ProgressReceiv
                 }
                 source.TrySetCanceled();
             });
+        // However the transfer ends, the token need not reach it any more.
+        source.Task().ContinueWith([registration](const Runtime::Task<>&) mutable
+                                   { registration.Dispose(); });
     }
     if (progress)
     {
         Runtime::Forget(ReportTransferProgress(request, progress, token), "upload progress");
     }
-    const Runtime::Task<> transfer = source.Task();
-    // Awaited through a continuation so that the registration is withdrawn however the transfer ends.
-    transfer.ContinueWith([registration](const Runtime::Task<>&) mutable { registration.Dispose(); });
-    co_await transfer;
+    return source.Task();
 }
 
 Runtime::Task<EndFileUploadsResult> UploadAsync(std::shared_ptr<IPlayerDataService> playerData,
@@ -147,18 +143,28 @@ Runtime::Task<EndFileUploadsResult> UploadAsync(std::shared_ptr<IPlayerDataServi
     co_return co_await playerData->EndFileUploadsAsync(names, begun.Version(), token);
 }
 
+// The two entries below check their arguments in plain functions that hand the body to `UploadAsync`: a
+// coroutine that awaited `UploadAsync` with a body made in the same expression would meet a GCC 12 fault that
+// frees such a by-value coroutine argument twice.
 Runtime::Task<EndFileUploadsResult> UploadBytesAsync(std::shared_ptr<IPlayerDataService> playerData,
                                                      std::string fileName, std::vector<std::byte> fileData,
                                                      ProgressReceiver progress,
                                                      Runtime::CancellationToken token)
 {
-    CheckFileName(fileName);
-    if (fileData.empty())
+    try
     {
-        throw Runtime::ArgumentException("The specified file data is empty.", "fileData");
+        CheckFileName(fileName);
+        if (fileData.empty())
+        {
+            throw Runtime::ArgumentException("The specified file data is empty.", "fileData");
+        }
     }
-    co_return co_await UploadAsync(std::move(playerData), std::move(fileName),
-                                   UploadBody{std::move(fileData), {}}, std::move(progress), token);
+    catch (const Runtime::Exception&)
+    {
+        return Runtime::Task<EndFileUploadsResult>::FromException(std::current_exception());
+    }
+    return UploadAsync(std::move(playerData), std::move(fileName), UploadBody{std::move(fileData), {}},
+                       std::move(progress), token);
 }
 
 Runtime::Task<EndFileUploadsResult> UploadLocalFileAsync(std::shared_ptr<IPlayerDataService> playerData,
@@ -166,21 +172,37 @@ Runtime::Task<EndFileUploadsResult> UploadLocalFileAsync(std::shared_ptr<IPlayer
                                                          ProgressReceiver progress,
                                                          Runtime::CancellationToken token)
 {
-    std::error_code error;
-    if (!std::filesystem::is_regular_file(filePath, error))
+    try
     {
-        throw Storage::FileNotFoundException("The specified file does not exist.", filePath);
+        std::error_code error;
+        if (!std::filesystem::is_regular_file(filePath, error))
+        {
+            throw Storage::FileNotFoundException("The specified file does not exist.", filePath);
+        }
+        if (fileName.empty())
+        {
+            fileName = std::filesystem::path(filePath).filename().string();
+        }
+        CheckFileName(fileName);
     }
-    if (fileName.empty())
+    catch (const Runtime::Exception&)
     {
-        fileName = std::filesystem::path(filePath).filename().string();
+        return Runtime::Task<EndFileUploadsResult>::FromException(std::current_exception());
     }
-    CheckFileName(fileName);
-    co_return co_await UploadAsync(std::move(playerData), std::move(fileName),
-                                   UploadBody{{}, std::move(filePath)}, std::move(progress), token);
+    return UploadAsync(std::move(playerData), std::move(fileName), UploadBody{{}, std::move(filePath)},
+                       std::move(progress), token);
 }
 
 } // namespace
+
+float PlayerDataServiceExtensions::TransferProgress(double uploadFraction)
+{
+    if (uploadFraction < 0)
+    {
+        return BeginFileUploadsProgress;
+    }
+    return BeginFileUploadsProgress + static_cast<float>(std::min(uploadFraction, 1.0)) * TRANSFER_SHARE;
+}
 
 Runtime::Task<EndFileUploadsResult> PlayerDataServiceExtensions::UploadFileAsync(
     std::shared_ptr<IPlayerDataService> playerData, std::string fileName, std::vector<std::byte> fileData,

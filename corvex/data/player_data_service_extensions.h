@@ -35,6 +35,11 @@ public:
     /// The progress of a finished transfer.
     static constexpr float UploadFileProgress = 0.9f;
 
+    /// The progress of a transfer that has sent the share `uploadFraction` of its bytes: 0.1 while the share
+    /// is not known (negative), otherwise 0.1 + min(share, 1) × 0.79999995 (the 32-bit difference of 0.9 and
+    /// 0.1).
+    static float TransferProgress(double uploadFraction);
+
     /// Takes a progress value between 0 and 1.
     using ProgressReceiver = std::function<void(float)>;
 

@@ -4,14 +4,13 @@
 #include "corvex/builder/default_corvex_builder.h"
 #include "corvex/environment/corvex_environment.h"
 #include "corvex/hosting/device_info.h"
-#include "runtime/run_until.h"
 #include "tests/corvex-playfab/client/local_backend_test.h"
+#include "tests/corvex-playfab/task_awaiting.h"
 #include "tests/corvex/support/recording_logger_factory.h"
 
 #include <gtest/gtest.h>
 
 #include <memory>
-#include <stdexcept>
 #include <string>
 
 namespace Dunmarrow::Corvex::PlayFab::Testing
@@ -64,32 +63,6 @@ public:
             client, logs.factory,
             std::make_shared<Configuration::Option<PlayFabGeneralSettings>>(
                 PlayFabGeneralSettings{.OverrideStaticAuthenticationContext = overrideStaticContext}));
-    }
-
-    /// The result of `task` once it has completed; rethrows its failure.
-    template <typename T> T Await(const Runtime::Task<T>& task)
-    {
-        EXPECT_TRUE(Runtime::RunUntilComplete(task)) << "the task did not complete";
-        return task.Result();
-    }
-
-    /// The exception `task` failed with.
-    template <typename TException, typename T> TException FailureOf(const Runtime::Task<T>& task)
-    {
-        EXPECT_TRUE(Runtime::RunUntilComplete(task)) << "the task did not complete";
-        try
-        {
-            task.Result();
-        }
-        catch (const TException& error)
-        {
-            return error;
-        }
-        catch (const std::exception& error)
-        {
-            throw std::runtime_error(std::string("the task failed otherwise: ") + error.what());
-        }
-        throw std::runtime_error("the task succeeded");
     }
 
     std::string Issue(PlayFabLocal::IdentityProvider provider, const std::string& subject,

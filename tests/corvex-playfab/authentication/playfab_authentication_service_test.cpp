@@ -18,6 +18,8 @@ using Authentication::LoginResult;
 using Authentication::PlayerAccountInfo;
 using Authentication::PlayerOrigination;
 using PlayFabLocal::IdentityProvider;
+using Testing::Await;
+using Testing::FailureOf;
 using Testing::PlayFabAuthenticationFixture;
 
 class IdentityKindTest;

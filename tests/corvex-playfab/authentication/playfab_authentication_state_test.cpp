@@ -19,24 +19,13 @@ using Authentication::SteamTitleOwnership;
 using PlayFabLocal::Fault;
 using PlayFabLocal::FaultKind;
 using PlayFabLocal::IdentityProvider;
+using Testing::Await;
+using Testing::FailureOf;
+using Testing::ThrownAtTheCall;
 
 class PlayFabAuthenticationStateTest : public Testing::PlayFabAuthenticationFixture
 {
 public:
-    /// The message of what `call` throws at once.
-    template <typename TException> std::string ThrownAtTheCall(const std::function<void()>& call)
-    {
-        try
-        {
-            call();
-        }
-        catch (const TException& error)
-        {
-            return error.Message();
-        }
-        return "nothing was thrown";
-    }
-
     Fault Edit(std::function<void(nlohmann::json&)> edit)
     {
         return {.kind = FaultKind::EditAnswer, .times = 1, .editAnswer = std::move(edit)};
