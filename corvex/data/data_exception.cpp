@@ -13,7 +13,7 @@ DataException::DataException(std::shared_ptr<ICorvex> corvex, DataErrorCode erro
 
 DataException::DataException(std::shared_ptr<ICorvex> corvex, DataErrorCode errorCode, std::string message,
                              std::exception_ptr innerException)
-    : CorvexException(std::move(corvex), std::move(message), std::move(innerException)), _errorCode(errorCode)
+    : CodedCorvexException(std::move(corvex), errorCode, std::move(message), std::move(innerException))
 {
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "corvex/core/corvex_exception.h"
+#include "corvex/core/coded_corvex_exception.h"
 
 #include <cstdint>
 #include <exception>
@@ -22,14 +22,13 @@ enum class DataErrorCode : int32_t
 
 /// A failure of the player data contract, with its error code. The factories give each code its fixed
 /// message.
-class DataException : public CorvexException
+class DataException : public CodedCorvexException<DataErrorCode>
 {
 public:
     DataException(std::shared_ptr<ICorvex> corvex, DataErrorCode errorCode);
     DataException(std::shared_ptr<ICorvex> corvex, DataErrorCode errorCode, std::string message,
                   std::exception_ptr innerException = nullptr);
 
-    DataErrorCode ErrorCode() const noexcept { return _errorCode; }
     std::string_view TypeName() const noexcept override { return "DataException"; }
 
     /// "Data not found."
@@ -40,9 +39,6 @@ public:
     static DataException DataVersionMismatch(std::shared_ptr<ICorvex> corvex);
     /// "Data storage limits have been exceeded."
     static DataException DataLimitExceeded(std::shared_ptr<ICorvex> corvex);
-
-private:
-    DataErrorCode _errorCode;
 };
 
 } // namespace Dunmarrow::Corvex::Data

@@ -225,6 +225,36 @@ std::optional<std::string> Linked(const auto& record, const auto& id)
     return record ? id(*record) : std::nullopt;
 }
 
+/// A device kind: the subject becomes this device's identifier before each call; the unlink names the
+/// device when `unlinkByName`, else it leaves the name empty to mean this device.
+IdentityKind DeviceKind(const char* name, RuntimePlatform platform, const char* login, const char* link,
+                        const char* unlink, PlayerOrigination origination, bool unlinkByName,
+                        std::function<std::optional<std::string>(const PlayerAccountInfo&)> linked)
+{
+    return {name,
+            platform,
+            login,
+            link,
+            unlink,
+            origination,
+            [](IdentityKindTest& test, const std::string& subject, bool create)
+            {
+                test.DeviceNamed(subject);
+                return test.service->LoginWithDeviceIdAsync(create);
+            },
+            [](IdentityKindTest& test, const std::string& subject, bool force)
+            {
+                test.DeviceNamed(subject);
+                return test.service->LinkDeviceIdAsync(force);
+            },
+            [unlinkByName](IdentityKindTest& test, const std::string& subject)
+            {
+                test.DeviceNamed(subject);
+                return test.service->UnlinkDeviceIdAsync(unlinkByName ? subject : "");
+            },
+            std::move(linked)};
+}
+
 INSTANTIATE_TEST_SUITE_P(
     EverySupportedKind, IdentityKindTest,
     ::testing::Values(
@@ -252,45 +282,18 @@ INSTANTIATE_TEST_SUITE_P(
                          return Linked(account.CustomIdInfo(),
                                        [](const auto& info) { return info.CustomId(); });
                      }},
-        IdentityKind{"AndroidDevice", RuntimePlatform::Android, "LoginWithAndroidDeviceID",
-                     "LinkAndroidDeviceID", "UnlinkAndroidDeviceID", PlayerOrigination::Android,
-                     [](IdentityKindTest& test, const std::string& subject, bool create)
-                     {
-                         test.DeviceNamed(subject);
-                         return test.service->LoginWithDeviceIdAsync(create);
-                     },
-                     [](IdentityKindTest& test, const std::string& subject, bool force)
-                     {
-                         test.DeviceNamed(subject);
-                         return test.service->LinkDeviceIdAsync(force);
-                     },
-                     [](IdentityKindTest& test, const std::string& subject)
-                     {
-                         test.DeviceNamed(subject);
-                         return test.service->UnlinkDeviceIdAsync("");
-                     },
-                     [](const PlayerAccountInfo& account) {
-                         return Linked(account.AndroidDeviceInfo(),
-                                       [](const auto& info) { return info.DeviceId(); });
-                     }},
-        IdentityKind{"IOSDevice", RuntimePlatform::IPhone, "LoginWithIOSDeviceID", "LinkIOSDeviceID",
-                     "UnlinkIOSDeviceID", PlayerOrigination::IOS,
-                     [](IdentityKindTest& test, const std::string& subject, bool create)
-                     {
-                         test.DeviceNamed(subject);
-                         return test.service->LoginWithDeviceIdAsync(create);
-                     },
-                     [](IdentityKindTest& test, const std::string& subject, bool force)
-                     {
-                         test.DeviceNamed(subject);
-                         return test.service->LinkDeviceIdAsync(force);
-                     },
-                     [](IdentityKindTest& test, const std::string& subject)
-                     { return test.service->UnlinkDeviceIdAsync(subject); },
-                     [](const PlayerAccountInfo& account) {
-                         return Linked(account.IOSDeviceInfo(),
-                                       [](const auto& info) { return info.DeviceId(); });
-                     }},
+        DeviceKind("AndroidDevice", RuntimePlatform::Android, "LoginWithAndroidDeviceID",
+                   "LinkAndroidDeviceID", "UnlinkAndroidDeviceID", PlayerOrigination::Android, false,
+                   [](const PlayerAccountInfo& account) {
+                       return Linked(account.AndroidDeviceInfo(),
+                                     [](const auto& info) { return info.DeviceId(); });
+                   }),
+        DeviceKind("IOSDevice", RuntimePlatform::IPhone, "LoginWithIOSDeviceID", "LinkIOSDeviceID",
+                   "UnlinkIOSDeviceID", PlayerOrigination::IOS, true,
+                   [](const PlayerAccountInfo& account) {
+                       return Linked(account.IOSDeviceInfo(),
+                                     [](const auto& info) { return info.DeviceId(); });
+                   }),
         IdentityKind{
             "GameCenter", RuntimePlatform::LinuxPlayer, "LoginWithGameCenter", "LinkGameCenterAccount",
             "UnlinkGameCenterAccount", PlayerOrigination::GameCenter,

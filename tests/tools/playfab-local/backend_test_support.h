@@ -21,6 +21,9 @@ std::string SourcePath(const std::string& relative);
 /// unlimited placement, two news items, a catalogue, and small storage limits.
 nlohmann::json TestSeed();
 
+/// A login's InfoRequestParameters with every flag sent: all off but, when asked, the account info.
+nlohmann::json AllInfoFlags(bool accountInfo);
+
 /// A fresh folder under the system's temporary folder, removed with everything in it.
 class TemporaryFolder
 {

@@ -48,16 +48,7 @@ protected:
         nlohmann::json body = Presenting(credential, subject, false);
         body["TitleId"] = "T35T";
         body["CreateAccount"] = createAccount;
-        body["InfoRequestParameters"] = {{"GetCharacterInventories", false},
-                                         {"GetCharacterList", false},
-                                         {"GetPlayerProfile", false},
-                                         {"GetPlayerStatistics", false},
-                                         {"GetTitleData", false},
-                                         {"GetUserAccountInfo", true},
-                                         {"GetUserData", false},
-                                         {"GetUserInventory", false},
-                                         {"GetUserReadOnlyData", false},
-                                         {"GetUserVirtualCurrency", false}};
+        body["InfoRequestParameters"] = AllInfoFlags(true);
         return Post(std::string("/Client/") + GetParam().login, body);
     }
 
