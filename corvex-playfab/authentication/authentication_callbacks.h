@@ -26,4 +26,12 @@ inline std::string TextOf(const std::optional<std::string>& text)
     return text.value_or("");
 }
 
+/// One text of an identity record for a log line; empty when the record or the text is absent.
+template <typename TRecord>
+std::string TextOf(const std::optional<TRecord>& record,
+                   const std::optional<std::string>& (TRecord::*text)() const)
+{
+    return record ? TextOf(((*record).*text)()) : std::string();
+}
+
 } // namespace Dunmarrow::Corvex::PlayFab::Detail

@@ -25,8 +25,7 @@ Runtime::Task<> PlayFabAuthenticationService::LinkAppleIdAsync(const std::string
             {
                 return "Apple ID linked to PlayFab account: '" + Detail::TextOf(account.Identity()->Id()) +
                        "'; Apple subject ID: '" +
-                       (account.AppleIdInfo() ? Detail::TextOf(account.AppleIdInfo()->SubjectId())
-                                              : std::string()) +
+                       Detail::TextOf(account.AppleIdInfo(), &Authentication::PlayerAppleIdInfo::SubjectId) +
                        "'.";
             }));
 }
@@ -108,8 +107,8 @@ PlayFabAuthenticationService::LinkGoogleAccountAsync(const std::string& serverAu
             {
                 return "Google account linked to PlayFab account: '" +
                        Detail::TextOf(account.Identity()->Id()) + "'; Google account: '" +
-                       (account.GoogleAccountInfo() ? Detail::TextOf(account.GoogleAccountInfo()->Name())
-                                                    : std::string()) +
+                       Detail::TextOf(account.GoogleAccountInfo(),
+                                      &Authentication::PlayerGoogleAccountInfo::Name) +
                        "'.";
             }));
 }
@@ -124,9 +123,8 @@ Runtime::Task<> PlayFabAuthenticationService::LinkGooglePlayGameServicesAsync(
             [](const PlayerAccountInfo& account)
             {
                 return "Google Play Games account '" +
-                       (account.GooglePlayGamesInfo()
-                            ? Detail::TextOf(account.GooglePlayGamesInfo()->DisplayName())
-                            : std::string()) +
+                       Detail::TextOf(account.GooglePlayGamesInfo(),
+                                      &Authentication::PlayerGooglePlayGamesInfo::DisplayName) +
                        "' has been linked to PlayFab account: '" + Detail::TextOf(account.Identity()->Id()) +
                        "'.";
             }));
@@ -144,8 +142,7 @@ Runtime::Task<> PlayFabAuthenticationService::LinkSteamAsync(const std::string& 
             [](const PlayerAccountInfo& account)
             {
                 return "Steam account '" +
-                       (account.SteamInfo() ? Detail::TextOf(account.SteamInfo()->DisplayName())
-                                            : std::string()) +
+                       Detail::TextOf(account.SteamInfo(), &Authentication::PlayerSteamInfo::DisplayName) +
                        "' has been linked to PlayFab account: '" + Detail::TextOf(account.Identity()->Id()) +
                        "'.";
             }));

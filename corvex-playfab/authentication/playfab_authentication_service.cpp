@@ -61,6 +61,14 @@ PlayFabAuthenticationService::PlayFabAuthenticationService(
       _overrideStaticContext(generalSettings != nullptr &&
                              generalSettings->Value().OverrideStaticAuthenticationContext)
 {
+    if (_environment == nullptr)
+    {
+        throw Runtime::ArgumentNullException("environment");
+    }
+    if (_client == nullptr)
+    {
+        throw Runtime::ArgumentNullException("client");
+    }
 }
 
 Runtime::Task<ServiceStatus>

@@ -42,7 +42,8 @@ public:
                              Configuration::IOption<PlayFabGeneralSettings>>>;
 
     /// `corvex` is held weakly (it owns this service); `loggerFactory` and `generalSettings` may be absent
-    /// (then nothing is logged, and the static context is left alone).
+    /// (then nothing is logged, and the static context is left alone); an absent environment or client throws
+    /// `ArgumentNullException`.
     PlayFabAuthenticationService(
         const std::shared_ptr<ICorvex>& corvex, std::shared_ptr<ICorvexEnvironment> environment,
         std::shared_ptr<BackendClient> client, const std::shared_ptr<Logging::ILoggerFactory>& loggerFactory,
