@@ -2,8 +2,10 @@
 
 #include "corvex-playfab/advertising/playfab_advertising_service.h"
 #include "corvex-playfab/analytics/playfab_analytics_service.h"
+#include "corvex-playfab/authentication/playfab_authentication_service.h"
 #include "corvex-playfab/client/backend_client.h"
 #include "corvex-playfab/client/backend_data_client.h"
+#include "corvex-playfab/data/playfab_player_data_service.h"
 #include "corvex-playfab/live_data/playfab_live_data_service.h"
 #include "corvex-playfab/playfab_option_binding.h"
 #include "corvex-playfab/playfab_options.h"
@@ -45,14 +47,20 @@ IServiceCollection& TryAddPlayFabDataAPI(IServiceCollection& services)
 
 IServiceCollection& AddPlayFabAuthentication(IServiceCollection& services)
 {
-    return TryAddPlayFabClientAPI(services);
+    TryAddPlayFabClientAPI(services);
+    services.TryAddEnumerable(
+        ServiceDescriptor::Singleton<Authentication::IAuthenticationService, PlayFabAuthenticationService>());
+    return services;
 }
 
 IServiceCollection& AddPlayFabPlayerData(IServiceCollection& services,
                                          std::shared_ptr<Configuration::IConfiguration> configuration)
 {
     ConfigurePlayFabOption<PlayFabPlayerDataSettings>(services, std::move(configuration));
-    return TryAddPlayFabDataAPI(services);
+    TryAddPlayFabDataAPI(services);
+    services.TryAddEnumerable(
+        ServiceDescriptor::Singleton<Data::IPlayerDataService, PlayFabPlayerDataService>());
+    return services;
 }
 
 IServiceCollection& AddPlayFabLiveData(IServiceCollection& services)

@@ -16,11 +16,13 @@ IServiceCollection& TryAddPlayFabClientAPI(IServiceCollection& services);
 /// then a data client over the very authentication context of the resolved `BackendClient`.
 IServiceCollection& TryAddPlayFabDataAPI(IServiceCollection& services);
 
-/// The authentication service's registration: `TryAddPlayFabClientAPI`.
+/// The authentication service's registration: `TryAddPlayFabClientAPI`, then `IAuthenticationService` as a
+/// `PlayFabAuthenticationService` singleton (once, however often this is called).
 IServiceCollection& AddPlayFabAuthentication(IServiceCollection& services);
 
 /// The player data service's registration: `PlayFabPlayerDataSettings` bound from "playfab" of
-/// `configuration`, then `TryAddPlayFabDataAPI`.
+/// `configuration`, then `TryAddPlayFabDataAPI`, then `IPlayerDataService` as a `PlayFabPlayerDataService`
+/// singleton (once, however often this is called).
 IServiceCollection& AddPlayFabPlayerData(IServiceCollection& services,
                                          std::shared_ptr<Configuration::IConfiguration> configuration);
 

@@ -16,7 +16,7 @@ AuthenticationException::AuthenticationException(std::shared_ptr<ICorvex> corvex
 AuthenticationException::AuthenticationException(std::shared_ptr<ICorvex> corvex,
                                                  AuthenticationErrorCode errorCode, std::string message,
                                                  std::exception_ptr innerException)
-    : CorvexException(std::move(corvex), std::move(message), std::move(innerException)), _errorCode(errorCode)
+    : CodedCorvexException(std::move(corvex), errorCode, std::move(message), std::move(innerException))
 {
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "corvex/core/corvex_exception.h"
+#include "corvex/core/coded_corvex_exception.h"
 
 #include <cstdint>
 #include <exception>
@@ -26,14 +26,13 @@ enum class AuthenticationErrorCode : int32_t
 
 /// A failure of the authentication contract, with its error code. The factories give each code its
 /// fixed message.
-class AuthenticationException : public CorvexException
+class AuthenticationException : public CodedCorvexException<AuthenticationErrorCode>
 {
 public:
     AuthenticationException(std::shared_ptr<ICorvex> corvex, AuthenticationErrorCode errorCode);
     AuthenticationException(std::shared_ptr<ICorvex> corvex, AuthenticationErrorCode errorCode,
                             std::string message, std::exception_ptr innerException = nullptr);
 
-    AuthenticationErrorCode ErrorCode() const noexcept { return _errorCode; }
     std::string_view TypeName() const noexcept override { return "AuthenticationException"; }
 
     /// "Max player count limit exceeded, cannot create new account."
@@ -52,9 +51,6 @@ public:
     static AuthenticationException InvalidIdentityCredential(std::shared_ptr<ICorvex> corvex);
     /// "Provided identity has already been linked to the account."
     static AuthenticationException IdentityAlreadyLinked(std::shared_ptr<ICorvex> corvex);
-
-private:
-    AuthenticationErrorCode _errorCode;
 };
 
 } // namespace Dunmarrow::Corvex::Authentication

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "corvex/core/corvex_service.h"
-#include "corvex/data/get_key_value_data_result.h"
+#include "corvex/data/key_value_data_result.h"
 #include "corvex/live_data/news_info.h"
 #include "runtime/cancellation.h"
 #include "runtime/task.h"

@@ -2,6 +2,9 @@
 
 #include "runtime/errors.h"
 
+#include <string>
+#include <utility>
+
 namespace Dunmarrow::Corvex::Storage
 {
 
@@ -13,12 +16,20 @@ public:
     std::string_view TypeName() const noexcept override { return "IOException"; }
 };
 
-/// The file that an operation needs does not exist.
+/// The file that an operation needs does not exist; `FileName()` names it when the operation knows it.
 class FileNotFoundException : public IOException
 {
 public:
     using IOException::IOException;
+    FileNotFoundException(std::string message, std::string fileName)
+        : IOException(std::move(message)), _fileName(std::move(fileName))
+    {
+    }
+    const std::string& FileName() const noexcept { return _fileName; }
     std::string_view TypeName() const noexcept override { return "FileNotFoundException"; }
+
+private:
+    std::string _fileName;
 };
 
 } // namespace Dunmarrow::Corvex::Storage

@@ -10,8 +10,9 @@ public:
     EngineHosts() = delete;
 
     /// Points the settings assets at `Engine::Application::AssetsPath()`, installs an `EngineCorvexHost`
-    /// and gives the frame-loop tools the engine's own frame loop, clocks and log. Call once the
-    /// application's facts are configured and before the scene holding a `CorvexHostComponent` is built.
+    /// and an `EngineDeviceInfo`, and gives the frame-loop tools the engine's own frame loop, clocks and
+    /// log. Call once the application's facts are configured and before the scene holding a
+    /// `CorvexHostComponent` is built.
     static void Install();
     /// Puts the stand-alone hosts back, so that nothing logs into the engine once it is gone. Call
     /// after the engine has shut down.

@@ -1,16 +1,20 @@
 #include "corvex-playfab/advertising/playfab_advertising_service.h"
 #include "corvex-playfab/analytics/playfab_analytics_service.h"
+#include "corvex-playfab/authentication/playfab_authentication_service.h"
 #include "corvex-playfab/client/backend_client.h"
 #include "corvex-playfab/client/backend_data_client.h"
+#include "corvex-playfab/data/playfab_player_data_service.h"
 #include "corvex-playfab/live_data/playfab_live_data_service.h"
 #include "corvex-playfab/playfab_builder_extensions.h"
 #include "corvex-playfab/playfab_corvex_settings.h"
 #include "corvex-playfab/playfab_options.h"
 #include "corvex-playfab/playfab_service_collection_extensions.h"
 #include "corvex-playfab/time/playfab_time_service.h"
+#include "corvex/authentication/authentication_service.h"
 #include "corvex/builder/default_corvex_builder.h"
 #include "corvex/configuration/configuration_builder.h"
 #include "corvex/core/corvex_extensions.h"
+#include "corvex/data/player_data_service.h"
 #include "corvex/purchasing/purchasing_service.h"
 #include "tests/corvex/support/fake_engine_host.h"
 
@@ -103,12 +107,13 @@ TEST(PlayFabBuilderExtensionsTest, TheGamesFlagsRegisterTheClientsOptionsAndServ
     UsePlayFabServices(builder, static_cast<CorvexServices>(12033), false);
     builder.Run(services);
 
-    EXPECT_EQ(ServiceTypes(services),
-              (std::vector<Runtime::Type>{TypeOf<BackendClient>(), TypeOf<ICorvexTime>(),
-                                          TypeOf<Configuration::IOption<PlayFabPlayerDataSettings>>(),
-                                          TypeOf<BackendDataClient>(), TypeOf<Data::ILiveDataService>(),
-                                          TypeOf<Advertising::IAdvertisingService>(),
-                                          TypeOf<Analytics::IAnalyticsService>()}));
+    EXPECT_EQ(
+        ServiceTypes(services),
+        (std::vector<Runtime::Type>{
+            TypeOf<BackendClient>(), TypeOf<Authentication::IAuthenticationService>(), TypeOf<ICorvexTime>(),
+            TypeOf<Configuration::IOption<PlayFabPlayerDataSettings>>(), TypeOf<BackendDataClient>(),
+            TypeOf<Data::IPlayerDataService>(), TypeOf<Data::ILiveDataService>(),
+            TypeOf<Advertising::IAdvertisingService>(), TypeOf<Analytics::IAnalyticsService>()}));
 }
 
 TEST(PlayFabBuilderExtensionsTest, TheRegisteredServicesAreThePlayFabOnes)
@@ -181,8 +186,9 @@ TEST(PlayFabBuilderExtensionsTest, OverlappingRegistrationsKeepOneOfEachClientAn
 
     EXPECT_EQ(ServiceTypes(services),
               (std::vector<Runtime::Type>{
-                  TypeOf<BackendClient>(), TypeOf<Configuration::IOption<PlayFabPlayerDataSettings>>(),
-                  TypeOf<BackendDataClient>(), TypeOf<ICorvexTime>(), TypeOf<Data::ILiveDataService>(),
+                  TypeOf<BackendClient>(), TypeOf<Authentication::IAuthenticationService>(),
+                  TypeOf<Configuration::IOption<PlayFabPlayerDataSettings>>(), TypeOf<BackendDataClient>(),
+                  TypeOf<Data::IPlayerDataService>(), TypeOf<ICorvexTime>(), TypeOf<Data::ILiveDataService>(),
                   TypeOf<Advertising::IAdvertisingService>(),
                   TypeOf<Configuration::IOption<PlayFabPurchasingSettings>>(),
                   TypeOf<Purchasing::IPurchasingService>(), TypeOf<Analytics::IAnalyticsService>()}));
@@ -234,6 +240,37 @@ TEST(PlayFabBuilderExtensionsTest, WithoutProjectSettingsTheOptionsFindNoProvide
 
     EXPECT_TRUE(
         engine->HasLine(Logging::LogType::Exception, "Cannot find option provider for key 'playfab'."));
+    corvex->Dispose();
+}
+
+TEST(PlayFabBuilderExtensionsTest, TheServicesAreBuiltOverTheSharedClients)
+{
+    Dunmarrow::Corvex::Testing::ScopedEngineHost engine;
+    const auto corvex = BuildWith(CorvexServices::Authentication | CorvexServices::PlayerData, false);
+
+    const auto authentication = GetService<Authentication::IAuthenticationService>(*corvex);
+    const auto playerData = GetService<Data::IPlayerDataService>(*corvex);
+    const auto client = GetService<BackendClient>(*corvex);
+
+    ASSERT_NE(std::dynamic_pointer_cast<PlayFabAuthenticationService>(authentication), nullptr);
+    ASSERT_NE(std::dynamic_pointer_cast<PlayFabPlayerDataService>(playerData), nullptr);
+    EXPECT_FALSE(authentication->IsAuthenticated());
+    // Without project settings no option object exists, so player objects go to the user data store, which
+    // wants keys.
+    client->AuthenticationContext()->EntityToken = "token";
+    EXPECT_THROW(
+        {
+            try
+            {
+                playerData->GetPlayerObjectsAsync({}, false, std::nullopt);
+            }
+            catch (const Runtime::ArgumentException& error)
+            {
+                EXPECT_EQ(error.Message(), "User data backend requires object keys to be specified.");
+                throw;
+            }
+        },
+        Runtime::ArgumentException);
     corvex->Dispose();
 }
 

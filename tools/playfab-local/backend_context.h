@@ -2,6 +2,7 @@
 
 #include "tools/playfab-local/api_table.h"
 #include "tools/playfab-local/fault_injector.h"
+#include "tools/playfab-local/provider_tokens.h"
 #include "tools/playfab-local/request_log.h"
 #include "tools/playfab-local/seed_data.h"
 #include "tools/playfab-local/session_registry.h"
@@ -33,6 +34,7 @@ struct BackendContext
     EntityStore& entities;
     ActivityStore& activity;
     SessionRegistry& sessions;
+    ProviderTokens& providerTokens;
     FaultInjector& faults;
     RequestLog& log;
     std::mutex& stateMutex;

@@ -1,7 +1,10 @@
 #pragma once
 
+#include <nlohmann/json.hpp>
+
 #include <chrono>
 #include <condition_variable>
+#include <functional>
 #include <map>
 #include <mutex>
 #include <optional>
@@ -19,6 +22,7 @@ enum class FaultKind
     HttpStatus,     ///< answers `httpStatus` with a plain-text body, as a failing gateway does
     DropConnection, ///< closes the connection without answering
     NotJson,        ///< answers 200 with a body that is not JSON
+    EditAnswer,     ///< answers normally, with `editAnswer` applied to the data of a successful answer
 };
 
 /// A fault switched on for an operation ("LoginWithCustomID", "UploadFile", "DownloadFile",
@@ -31,6 +35,8 @@ struct Fault
     std::string errorMessage;           ///< ErrorCode: the message; empty for a stock one
     int httpStatus = 0;                 ///< ErrorCode: 0 for the error's own status; HttpStatus: the status
     int times = 0;                      ///< requests it affects before it switches off; 0 = until cleared
+    /// EditAnswer: changes the `data` of a successful answer before it is sent (API operations only).
+    std::function<void(nlohmann::json& data)> editAnswer;
 };
 
 /// A fault as one request took it, with the changes of the faults it had seen then.

@@ -44,6 +44,10 @@ void ValidateFault(const ApiTable* api, const Fault& fault)
     {
         throw Runtime::ArgumentException("An HTTP status fault needs a status between 100 and 599.", "fault");
     }
+    if (fault.kind == FaultKind::EditAnswer && !fault.editAnswer)
+    {
+        throw Runtime::ArgumentException("An answer-editing fault needs an edit.", "fault");
+    }
 }
 
 } // namespace
@@ -68,6 +72,7 @@ struct LocalBackend::Running
                                                entities,
                                                activity,
                                                sessions,
+                                               providerTokens,
                                                faults,
                                                log,
                                                stateMutex},
@@ -107,6 +112,7 @@ struct LocalBackend::Running
     ActivityStore activity;
     Clock clock;
     SessionRegistry sessions;
+    ProviderTokens providerTokens;
     RequestLog log;
     std::mutex stateMutex;
     BackendContext context;
@@ -213,6 +219,16 @@ void LocalBackend::ClearFault(const std::string& operation)
 void LocalBackend::ClearFaults()
 {
     _faults.ClearAll();
+}
+
+std::string LocalBackend::IssueProviderToken(IdentityProvider provider, ProviderPlayer player)
+{
+    if (!_running)
+    {
+        throw Runtime::InvalidOperationException("The local backend is not running.");
+    }
+    std::lock_guard lock{_running->stateMutex};
+    return _running->providerTokens.Issue(provider, std::move(player));
 }
 
 std::vector<RecordedEvent> LocalBackend::Events() const

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "tools/playfab-local/fault_injector.h"
+#include "tools/playfab-local/provider_tokens.h"
 #include "tools/playfab-local/recorded_activity.h"
 #include "tools/playfab-local/time_format.h"
 
@@ -68,6 +69,12 @@ public:
     void SetFault(const std::string& operation, Fault fault);
     void ClearFault(const std::string& operation);
     void ClearFaults();
+
+    /// A stand-in of `provider`'s credential for `player` (an identity token, a signature, a server auth
+    /// code or a ticket, as that provider's logins and links carry it), which the backend accepts until it
+    /// stops; any other text is refused with the provider's error. Throws Runtime::InvalidOperationException
+    /// before Start.
+    std::string IssueProviderToken(IdentityProvider provider, ProviderPlayer player);
 
     /// The events players and the title have written, oldest first. Empty before Start.
     std::vector<RecordedEvent> Events() const;

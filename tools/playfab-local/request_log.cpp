@@ -38,9 +38,9 @@ constexpr std::array<std::string_view, 6> SECRET_HEADERS{
 constexpr std::array<std::string_view, 4> CONNECTION_FACTS{"REMOTE_ADDR", "REMOTE_PORT", "LOCAL_ADDR",
                                                            "LOCAL_PORT"};
 
-constexpr std::array<std::string_view, 9> SECRET_FIELDS{"SessionTicket",     "EntityToken",   "PlayerSecret",
-                                                        "TitleSharedSecret", "Password",      "SecretKey",
-                                                        "ServerAuthCode",    "IdentityToken", "SteamTicket"};
+constexpr std::array<std::string_view, 10> SECRET_FIELDS{
+    "SessionTicket", "EntityToken",    "PlayerSecret",  "TitleSharedSecret", "Password",
+    "SecretKey",     "ServerAuthCode", "IdentityToken", "SteamTicket",       "Signature"};
 
 void MaskSecretFields(nlohmann::json& value)
 {

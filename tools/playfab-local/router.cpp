@@ -105,13 +105,19 @@ void Router::DispatchOperation(const httplib::Request& http, httplib::Response& 
                                            "The local backend does not serve " + http.path + "."});
         return;
     }
-    if (!ApplyFault(name, http, response))
+    std::function<void(nlohmann::json&)> editAnswer;
+    if (!ApplyFault(name, http, response, editAnswer))
     {
         return;
     }
     try
     {
-        response.set_content(SuccessEnvelope(Call(*operation, http)).dump(), JSON_TYPE);
+        nlohmann::json data = Call(*operation, http);
+        if (editAnswer)
+        {
+            editAnswer(data);
+        }
+        response.set_content(SuccessEnvelope(std::move(data)).dump(), JSON_TYPE);
         response.status = 200;
     }
     catch (const ServiceError& error)
@@ -141,7 +147,8 @@ nlohmann::json Router::Call(const ApiOperation& operation, const httplib::Reques
 void Router::DispatchRaw(const RawRoute& route, const httplib::Request& http, httplib::Response& response)
 {
     _context.log.Write(http, route.operation, FormatUtc(_context.clock()));
-    if (!ApplyFault(route.operation, http, response))
+    std::function<void(nlohmann::json&)> unusedEdit;
+    if (!ApplyFault(route.operation, http, response, unusedEdit))
     {
         return;
     }
@@ -172,7 +179,7 @@ std::optional<Caller> Router::Authenticate(const ApiOperation& operation, const 
 }
 
 bool Router::ApplyFault(const std::string& operation, const httplib::Request& http,
-                        httplib::Response& response)
+                        httplib::Response& response, std::function<void(nlohmann::json&)>& editAnswer)
 {
     const std::optional<TakenFault> taken = _context.faults.Take(operation);
     if (!taken)
@@ -205,6 +212,9 @@ bool Router::ApplyFault(const std::string& operation, const httplib::Request& ht
         response.status = fault.httpStatus;
         response.set_content(HttpStatusText(fault.httpStatus), "text/plain");
         return false;
+    case FaultKind::EditAnswer:
+        editAnswer = fault.editAnswer;
+        return true;
     case FaultKind::NotJson:
         response.status = 200;
         response.set_content(NOT_JSON_BODY, "text/html");

@@ -80,8 +80,10 @@ private:
     void DispatchRaw(const RawRoute& route, const httplib::Request& http, httplib::Response& response);
     nlohmann::json Call(const ApiOperation& operation, const httplib::Request& http);
     std::optional<Caller> Authenticate(const ApiOperation& operation, const httplib::Request& http) const;
-    /// Applies the operation's fault; true when the request goes on to be answered normally.
-    bool ApplyFault(const std::string& operation, const httplib::Request& http, httplib::Response& response);
+    /// Applies the operation's fault; true when the request goes on to be answered normally (then
+    /// `editAnswer` holds the edit of an answer-editing fault, if any).
+    bool ApplyFault(const std::string& operation, const httplib::Request& http, httplib::Response& response,
+                    std::function<void(nlohmann::json&)>& editAnswer);
     void AnswerError(httplib::Response& response, const ServiceError& error, int httpStatus = 0) const;
     static std::string BaseUrl(const httplib::Request& http);
 

@@ -192,42 +192,44 @@ TEST_F(BackendClientLoginTest, TheStaticEntryKeepsItsOwnContext)
     EXPECT_TRUE(client.IsClientLoggedIn());
 }
 
-// The local backend serves only the identity kinds it can check itself; these calls still reach it, so their
-// bodies are checked like all others, and it answers that it does not serve them.
-TEST_F(BackendClientLoginTest, IdentityKindsTheLocalBackendDoesNotServeReachItAndFailAsUnserved)
+// The outside providers' credentials are the local backend's own stand-ins; each kind's calls reach it with
+// bodies that are checked like all others.
+TEST_F(BackendClientLoginTest, OutsideProviderIdentitiesLogInLinkAndUnlinkOnIssuedCredentials)
 {
+    using PlayFabLocal::IdentityProvider;
+    const auto issue = [this](IdentityProvider provider, const std::string& subject)
+    { return Backend().IssueProviderToken(provider, {subject}); };
+    const StaticEntry entry;
     BackendClient client;
     LogIn(client);
-    const StaticEntry entry;
-    std::vector<BackendError> errors{
-        Fail<LoginWithApple>(entry, {.CreateAccount = true, .IdentityToken = "apple-token"}),
-        Fail<LoginWithGameCenter>(entry, {.PlayerId = "G:1",
-                                          .PublicKeyUrl = "https://keys",
-                                          .Salt = "c2FsdA==",
-                                          .Signature = "c2ln",
-                                          .Timestamp = "1700000000000"}),
-        Fail<LoginWithGoogleAccount>(entry, {.CreateAccount = true, .ServerAuthCode = "google-code"}),
-        Fail<LoginWithGooglePlayGamesServices>(entry, {.ServerAuthCode = "play-code"}),
-        Fail<LoginWithSteam>(entry, {.SteamTicket = "0A0B", .TicketIsServiceSpecific = true}),
-        Fail<LinkApple>(client, {.ForceLink = false, .IdentityToken = "apple-token"}),
-        Fail<LinkGameCenterAccount>(client,
-                                    {.ForceLink = true, .GameCenterId = "G:1", .Timestamp = "1700000000000"}),
-        Fail<LinkGoogleAccount>(client, {.ServerAuthCode = "google-code"}),
-        Fail<LinkGooglePlayGamesServicesAccount>(client, {.ServerAuthCode = "play-code"}),
-        Fail<LinkSteamAccount>(client, {.SteamTicket = "0A0B"}),
-        Fail<UnlinkApple>(client, {}),
-        Fail<UnlinkGameCenterAccount>(client, {}),
-        Fail<UnlinkGoogleAccount>(client, {}),
-        Fail<UnlinkGooglePlayGamesServicesAccount>(client, {}),
-        Fail<UnlinkSteamAccount>(client, {}),
-    };
+    const std::string gameCenterId = "G:" + NewCustomId();
 
-    for (const auto& error : errors)
-    {
-        EXPECT_EQ(error.Error, BackendErrorCode::InvalidAPIEndpoint) << error.GenerateErrorReport();
-        EXPECT_NE(error.HttpCode, 0) << error.ApiEndpoint;
-    }
-    EXPECT_EQ(ReceivedRequests().size(), errors.size() + 1);
+    const std::vector<BackendError> refused{
+        Fail<LoginWithApple>(entry, {.CreateAccount = true, .IdentityToken = "forged"}),
+        Fail<LoginWithGoogleAccount>(entry, {.CreateAccount = true, .ServerAuthCode = "forged"}),
+        Fail<LinkSteamAccount>(client, {.SteamTicket = "forged"}),
+    };
+    Succeed<LoginWithApple>(entry,
+                            {.CreateAccount = true, .IdentityToken = issue(IdentityProvider::Apple, "a")});
+    Succeed<LoginWithGameCenter>(entry, {.CreateAccount = true,
+                                         .PlayerId = gameCenterId,
+                                         .PublicKeyUrl = "https://keys.example.test/gc.cer",
+                                         .Salt = "c2FsdA==",
+                                         .Signature = issue(IdentityProvider::GameCenter, gameCenterId),
+                                         .Timestamp = "1700000000000"});
+    Succeed<LoginWithGooglePlayGamesServices>(
+        entry, {.CreateAccount = true, .ServerAuthCode = issue(IdentityProvider::GooglePlayGames, "p")});
+    Succeed<LinkGoogleAccount>(client, {.ServerAuthCode = issue(IdentityProvider::Google, "g")});
+    Succeed<LinkSteamAccount>(client,
+                              {.ForceLink = true, .SteamTicket = issue(IdentityProvider::Steam, "s")});
+    Succeed<UnlinkGoogleAccount>(client, {});
+    Succeed<UnlinkSteamAccount>(client, {});
+    const BackendError notLinked = Fail<UnlinkApple>(client, {});
+
+    EXPECT_EQ(refused[0].ErrorName, "InvalidIdentityProviderId");
+    EXPECT_EQ(refused[1].Error, BackendErrorCode::InvalidGoogleToken);
+    EXPECT_EQ(refused[2].Error, BackendErrorCode::InvalidSteamTicket);
+    EXPECT_EQ(notLinked.Error, BackendErrorCode::AccountNotLinked);
 }
 
 } // namespace

@@ -74,6 +74,11 @@ TEST_P(ReceiptValidationPerStoreTest, EachStoreSendsItsReceiptFieldsWithThePrice
     ASSERT_EQ(sent.size(), 1U);
     nlohmann::json expected = GetParam().receiptFields(*Store().confirmed.at(0).Receipt());
     expected.update({{"CatalogVersion", "main"}, {"CurrencyCode", "USD"}, {"PurchasePrice", 99}});
+    if (expected.contains("Signature"))
+    {
+        // The backend's request log masks signatures like every other credential.
+        expected["Signature"] = "***";
+    }
     nlohmann::json body = sent[0];
     body.erase("CustomTags");
     EXPECT_EQ(body, expected);

@@ -203,6 +203,19 @@ TemporaryFolder::~TemporaryFolder()
     std::filesystem::remove_all(_path, error);
 }
 
+nlohmann::json AllInfoFlags(bool accountInfo)
+{
+    nlohmann::json flags;
+    for (const char* flag :
+         {"GetCharacterInventories", "GetCharacterList", "GetPlayerProfile", "GetPlayerStatistics",
+          "GetTitleData", "GetUserData", "GetUserInventory", "GetUserReadOnlyData", "GetUserVirtualCurrency"})
+    {
+        flags[flag] = false;
+    }
+    flags["GetUserAccountInfo"] = accountInfo;
+    return flags;
+}
+
 void BackendTest::SetUp()
 {
     StartBackend(Options());

@@ -25,6 +25,9 @@ std::string SourcePath(const std::string& relative);
 nlohmann::json TestSeed();
 inline constexpr const char* TEST_STOREFRONT_KEY = "tools-test-key";
 
+/// A login's InfoRequestParameters with every flag sent: all off but, when asked, the account info.
+nlohmann::json AllInfoFlags(bool accountInfo);
+
 /// A fresh folder under the system's temporary folder, removed with everything in it.
 class TemporaryFolder
 {

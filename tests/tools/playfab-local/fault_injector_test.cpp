@@ -63,6 +63,21 @@ TEST_F(FaultInjectionTest, AnErrorFaultMayNameItsStatusAndMessage)
     EXPECT_EQ(body["errorMessage"], "The account is banned.");
 }
 
+TEST_F(FaultInjectionTest, AnEditFaultChangesTheDataOfTheRealAnswer)
+{
+    backend->SetFault("GetTime", {.kind = FaultKind::EditAnswer,
+                                  .times = 1,
+                                  .editAnswer = [](nlohmann::json& data) { data["Time"] = "not a time"; }});
+
+    const nlohmann::json edited = nlohmann::json::parse(GetTime()->body);
+    const nlohmann::json plain = nlohmann::json::parse(GetTime()->body);
+
+    EXPECT_EQ(edited["code"], 200);
+    EXPECT_EQ(edited["data"]["Time"], "not a time");
+    EXPECT_NE(plain["data"]["Time"], "not a time");
+    EXPECT_THROW(backend->SetFault("GetTime", {.kind = FaultKind::EditAnswer}), Runtime::ArgumentException);
+}
+
 TEST_F(FaultInjectionTest, AnHttpStatusFaultAnswersThatStatusWithoutAnEnvelope)
 {
     backend->SetFault("GetTime", {.kind = FaultKind::HttpStatus, .httpStatus = 502});

@@ -108,7 +108,7 @@ TEST_F(BackendTest, AnswersEveryMissingFieldOfARequestAtOnce)
 
 TEST_F(BackendTest, AnswersAnOperationItDoesNotServeWithInvalidApiEndpoint)
 {
-    const Answer answer = Post("/Client/LoginWithSteam", {{"TitleId", "T35T"}});
+    const Answer answer = Post("/Client/LoginWithFacebook", {{"TitleId", "T35T"}});
 
     EXPECT_EQ(answer.status, 404);
     EXPECT_EQ(answer.body["error"], "InvalidAPIEndpoint");

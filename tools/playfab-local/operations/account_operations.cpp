@@ -27,34 +27,45 @@ Caller CallerOf(const Account& account)
 
 } // namespace
 
-const AccountOperations::IdentityRoute AccountOperations::CUSTOM_ID{
-    IdentityKind::CustomId, "CustomId", "CustomId", "LinkedIdentifierAlreadyClaimed", "CustomIdNotLinked"};
-const AccountOperations::IdentityRoute AccountOperations::ANDROID_DEVICE{
-    IdentityKind::AndroidDevice, "AndroidDeviceId", "Android", "LinkedDeviceAlreadyClaimed",
-    "DeviceNotLinked"};
-const AccountOperations::IdentityRoute AccountOperations::IOS_DEVICE{
-    IdentityKind::IosDevice, "DeviceId", "IOS", "LinkedDeviceAlreadyClaimed", "DeviceNotLinked"};
-
 void AccountOperations::Register(Router& router)
 {
-    router.Handle("LoginWithCustomID", this, &AccountOperations::LoginWithCustomId);
-    router.Handle("LoginWithAndroidDeviceID", this, &AccountOperations::LoginWithAndroidDeviceId);
-    router.Handle("LoginWithIOSDeviceID", this, &AccountOperations::LoginWithIosDeviceId);
-    router.Handle("LinkCustomID", this, &AccountOperations::LinkCustomId);
-    router.Handle("LinkAndroidDeviceID", this, &AccountOperations::LinkAndroidDeviceId);
-    router.Handle("LinkIOSDeviceID", this, &AccountOperations::LinkIosDeviceId);
-    router.Handle("UnlinkCustomID", this, &AccountOperations::UnlinkCustomId);
-    router.Handle("UnlinkAndroidDeviceID", this, &AccountOperations::UnlinkAndroidDeviceId);
-    router.Handle("UnlinkIOSDeviceID", this, &AccountOperations::UnlinkIosDeviceId);
+    for (const IdentityRoute& route : IDENTITY_ROUTES)
+    {
+        router.Handle(route.loginOperation,
+                      [this, &route](const CallContext& call) { return Login(call, route); });
+        router.Handle(route.linkOperation,
+                      [this, &route](const CallContext& call) { return Link(call, route); });
+        router.Handle(route.unlinkOperation,
+                      [this, &route](const CallContext& call) { return Unlink(call, route); });
+    }
     router.Handle("GetAccountInfo", this, &AccountOperations::GetAccountInfo);
     router.Handle("GetTitlePublicKey", this, &AccountOperations::GetTitlePublicKey);
     router.Handle("GetEntityToken", this, &AccountOperations::GetEntityToken);
 }
 
+std::string AccountOperations::Identify(const CallContext& call, const IdentityRoute& route,
+                                        const char* field)
+{
+    if (!route.provider)
+    {
+        return RequireTextField(call.request, field);
+    }
+    const std::string credential =
+        TextField(call.request, route.proofField != nullptr ? route.proofField : field);
+    const std::optional<ProviderPlayer> player = _context.providerTokens.Find(*route.provider, credential);
+    if (!player || (route.proofField != nullptr && player->subjectId != TextField(call.request, field)))
+    {
+        throw ServiceError{route.invalidCredentialError,
+                           "The identity provider did not issue this credential."};
+    }
+    _context.accounts.SetProfile(route.kind, player->subjectId, player->profile.dump());
+    return player->subjectId;
+}
+
 nlohmann::json AccountOperations::Login(const CallContext& call, const IdentityRoute& route)
 {
     RequireTitle(call.request);
-    const std::string identifier = RequireTextField(call.request, route.idField);
+    const std::string identifier = Identify(call, route, route.loginField);
     std::optional<Account> account = _context.accounts.FindByIdentity(route.kind, identifier);
     const bool created = !account;
     if (created)
@@ -96,19 +107,20 @@ nlohmann::json AccountOperations::Login(const CallContext& call, const IdentityR
 nlohmann::json AccountOperations::Link(const CallContext& call, const IdentityRoute& route)
 {
     const Caller& caller = call.RequireCaller();
-    const std::string identifier = RequireTextField(call.request, route.idField);
+    const std::string identifier = Identify(call, route, route.linkField);
     const std::optional<Account> owner = _context.accounts.FindByIdentity(route.kind, identifier);
     if (owner && owner->playFabId != caller.playFabId && !FieldOr(call.request, "ForceLink", false))
     {
         throw ServiceError{route.claimedError, "The identifier is already linked to another account."};
     }
-    if (route.kind == IdentityKind::CustomId)
+    if (route.onePerAccount)
     {
         for (const auto& identity : _context.accounts.Identities(caller.playFabId))
         {
-            if (identity.kind == IdentityKind::CustomId && identity.identifier != identifier)
+            if (identity.kind == route.kind && identity.identifier != identifier)
             {
-                throw ServiceError{"AccountAlreadyLinked", "The account is already linked to a custom id."};
+                throw ServiceError{"AccountAlreadyLinked",
+                                   "The account is already linked to an identity of this kind."};
             }
         }
     }
@@ -119,7 +131,7 @@ nlohmann::json AccountOperations::Link(const CallContext& call, const IdentityRo
 nlohmann::json AccountOperations::Unlink(const CallContext& call, const IdentityRoute& route)
 {
     const Caller& caller = call.RequireCaller();
-    std::string identifier = TextField(call.request, route.idField);
+    std::string identifier = route.unlinkField != nullptr ? TextField(call.request, route.unlinkField) : "";
     if (identifier.empty())
     {
         // Without an id the identity of this kind that was linked or used last is meant.
@@ -236,18 +248,14 @@ nlohmann::json AccountOperations::AccountInfo(const Account& account, bool withI
     // Identities come newest first, so the first of a kind is the one the service reports.
     for (const auto& identity : _context.accounts.Identities(account.playFabId))
     {
-        switch (identity.kind)
+        const IdentityRoute& route = RouteOf(identity.kind);
+        nlohmann::json part = nlohmann::json::parse(identity.profile, nullptr, false);
+        if (!part.is_object())
         {
-        case IdentityKind::CustomId:
-            info.emplace("CustomIdInfo", nlohmann::json{{"CustomId", identity.identifier}});
-            break;
-        case IdentityKind::AndroidDevice:
-            info.emplace("AndroidDeviceInfo", nlohmann::json{{"AndroidDeviceId", identity.identifier}});
-            break;
-        case IdentityKind::IosDevice:
-            info.emplace("IosDeviceInfo", nlohmann::json{{"IosDeviceId", identity.identifier}});
-            break;
+            part = nlohmann::json::object();
         }
+        part[route.infoIdField] = identity.identifier;
+        info.emplace(route.infoPart, std::move(part));
     }
     return info;
 }

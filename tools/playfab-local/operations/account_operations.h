@@ -1,6 +1,7 @@
 #pragma once
 
 #include "tools/playfab-local/backend_context.h"
+#include "tools/playfab-local/operations/identity_routes.h"
 #include "tools/playfab-local/router.h"
 
 #include <nlohmann/json.hpp>
@@ -10,9 +11,10 @@
 namespace PlayFabLocal
 {
 
-/// Client account operations: logins by custom id and device id (creating accounts on request),
-/// links and unlinks of those identities, account info, the title public key probe, and entity
-/// tokens.
+/// Client account operations: logins by custom id, device id and the identities of outside providers
+/// (creating accounts on request), links and unlinks of all of them, account info, the title public
+/// key probe, and entity tokens. A provider's identity is accepted on the backend's own stand-in of
+/// the provider's credential (`ProviderTokens`).
 class AccountOperations
 {
 public:
@@ -21,28 +23,6 @@ public:
     void Register(Router& router);
 
 private:
-    /// How one kind of identity is named in requests and in errors.
-    struct IdentityRoute
-    {
-        IdentityKind kind;
-        const char* idField;      ///< the id's field in login, link and unlink requests
-        const char* origination;  ///< the origination of accounts it creates
-        const char* claimedError; ///< linking an id that another account holds
-        const char* notLinkedError;
-    };
-    static const IdentityRoute CUSTOM_ID;
-    static const IdentityRoute ANDROID_DEVICE;
-    static const IdentityRoute IOS_DEVICE;
-
-    nlohmann::json LoginWithCustomId(const CallContext& call) { return Login(call, CUSTOM_ID); }
-    nlohmann::json LoginWithAndroidDeviceId(const CallContext& call) { return Login(call, ANDROID_DEVICE); }
-    nlohmann::json LoginWithIosDeviceId(const CallContext& call) { return Login(call, IOS_DEVICE); }
-    nlohmann::json LinkCustomId(const CallContext& call) { return Link(call, CUSTOM_ID); }
-    nlohmann::json LinkAndroidDeviceId(const CallContext& call) { return Link(call, ANDROID_DEVICE); }
-    nlohmann::json LinkIosDeviceId(const CallContext& call) { return Link(call, IOS_DEVICE); }
-    nlohmann::json UnlinkCustomId(const CallContext& call) { return Unlink(call, CUSTOM_ID); }
-    nlohmann::json UnlinkAndroidDeviceId(const CallContext& call) { return Unlink(call, ANDROID_DEVICE); }
-    nlohmann::json UnlinkIosDeviceId(const CallContext& call) { return Unlink(call, IOS_DEVICE); }
     nlohmann::json GetAccountInfo(const CallContext& call);
     nlohmann::json GetTitlePublicKey(const CallContext& call);
     nlohmann::json GetEntityToken(const CallContext& call);
@@ -51,6 +31,9 @@ private:
     nlohmann::json Link(const CallContext& call, const IdentityRoute& route);
     nlohmann::json Unlink(const CallContext& call, const IdentityRoute& route);
 
+    /// The identity that `field` of the request names, or that the provider's credential there stands for
+    /// (whose profile is then kept); throws the route's error for a credential the provider did not issue.
+    std::string Identify(const CallContext& call, const IdentityRoute& route, const char* field);
     void RequireTitle(const nlohmann::json& request) const;
     nlohmann::json InfoPayload(const Account& account, const nlohmann::json& parameters);
     nlohmann::json AccountInfo(const Account& account, bool withIdentities);

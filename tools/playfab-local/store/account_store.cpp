@@ -2,12 +2,15 @@
 
 #include "tools/playfab-local/secret_generator.h"
 
+#include <iterator>
+
 namespace PlayFabLocal
 {
 namespace
 {
 
-constexpr const char* KIND_NAMES[] = {"CustomId", "AndroidDevice", "IosDevice"};
+constexpr const char* KIND_NAMES[] = {"CustomId",   "AndroidDevice", "IosDevice",       "AppleId",
+                                      "GameCenter", "Google",        "GooglePlayGames", "Steam"};
 
 std::string_view KindName(IdentityKind kind)
 {
@@ -16,7 +19,7 @@ std::string_view KindName(IdentityKind kind)
 
 IdentityKind KindFromName(std::string_view name)
 {
-    for (int index = 0; index < 3; ++index)
+    for (int index = 0; index < static_cast<int>(std::size(KIND_NAMES)); ++index)
     {
         if (name == KIND_NAMES[index])
         {
@@ -53,6 +56,11 @@ AccountStore::AccountStore(SqliteDatabase& database) : _database(database)
             identifier TEXT NOT NULL,
             playfab_id TEXT NOT NULL REFERENCES accounts(playfab_id),
             linked INTEGER NOT NULL,
+            PRIMARY KEY (kind, identifier));
+        CREATE TABLE IF NOT EXISTS identity_profiles (
+            kind TEXT NOT NULL,
+            identifier TEXT NOT NULL,
+            profile TEXT NOT NULL,
             PRIMARY KEY (kind, identifier));
     )sql");
 }
@@ -111,13 +119,16 @@ void AccountStore::RecordLogin(std::string_view playFabId, TimePoint now)
 
 std::vector<LinkedIdentity> AccountStore::Identities(std::string_view playFabId)
 {
-    auto row = _database.Prepare("SELECT kind, identifier, linked FROM identities WHERE playfab_id = ? ORDER "
-                                 "BY linked DESC, rowid DESC",
-                                 playFabId);
+    auto row =
+        _database.Prepare("SELECT i.kind, i.identifier, i.linked, COALESCE(p.profile, '') FROM identities i "
+                          "LEFT JOIN identity_profiles p USING (kind, identifier) WHERE i.playfab_id = ? "
+                          "ORDER BY i.linked DESC, i.rowid DESC",
+                          playFabId);
     std::vector<LinkedIdentity> identities;
     while (row.Step())
     {
-        identities.push_back({KindFromName(row.Text(0)), row.Text(1), FromUnixMilliseconds(row.Integer(2))});
+        identities.push_back(
+            {KindFromName(row.Text(0)), row.Text(1), FromUnixMilliseconds(row.Integer(2)), row.Text(3)});
     }
     return identities;
 }
@@ -140,6 +151,15 @@ bool AccountStore::Unlink(IdentityKind kind, std::string_view identifier, std::s
                  KindName(kind), identifier, playFabId)
         .Run();
     return _database.Changes() > 0;
+}
+
+void AccountStore::SetProfile(IdentityKind kind, std::string_view identifier, std::string_view profile)
+{
+    _database
+        .Prepare("INSERT INTO identity_profiles (kind, identifier, profile) VALUES (?, ?, ?) "
+                 "ON CONFLICT (kind, identifier) DO UPDATE SET profile = excluded.profile",
+                 KindName(kind), identifier, profile)
+        .Run();
 }
 
 } // namespace PlayFabLocal

@@ -17,6 +17,11 @@ enum class IdentityKind
     CustomId,
     AndroidDevice,
     IosDevice,
+    AppleId,
+    GameCenter,
+    Google,
+    GooglePlayGames,
+    Steam,
 };
 
 /// A player account of the title.
@@ -35,7 +40,8 @@ struct LinkedIdentity
 {
     IdentityKind kind = IdentityKind::CustomId;
     std::string identifier;
-    TimePoint linked; ///< when it was linked or last used to log in
+    TimePoint linked;    ///< when it was linked or last used to log in
+    std::string profile; ///< what its provider says about the player, as a JSON object; empty for none
 };
 
 /// Accounts and their linked identities in the state file. An identity belongs to at most one
@@ -63,6 +69,9 @@ public:
 
     /// Removes the identity from the account; false when the account does not hold it.
     bool Unlink(IdentityKind kind, std::string_view identifier, std::string_view playFabId);
+
+    /// Keeps what an identity's provider says about the player (a JSON object), replacing what was kept.
+    void SetProfile(IdentityKind kind, std::string_view identifier, std::string_view profile);
 
 private:
     std::optional<Account> FindWhere(std::string_view condition, std::string_view value);

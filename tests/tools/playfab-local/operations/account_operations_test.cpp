@@ -10,19 +10,6 @@ nlohmann::json CustomIdLogin(const std::string& customId, bool createAccount)
     return {{"TitleId", "T35T"}, {"CustomId", customId}, {"CreateAccount", createAccount}};
 }
 
-nlohmann::json AllInfoFlags(bool accountInfo)
-{
-    nlohmann::json flags;
-    for (const char* flag :
-         {"GetCharacterInventories", "GetCharacterList", "GetPlayerProfile", "GetPlayerStatistics",
-          "GetTitleData", "GetUserData", "GetUserInventory", "GetUserReadOnlyData", "GetUserVirtualCurrency"})
-    {
-        flags[flag] = false;
-    }
-    flags["GetUserAccountInfo"] = accountInfo;
-    return flags;
-}
-
 TEST_F(BackendTest, LoginWithoutCreateAccountFindsNoUnknownPlayer)
 {
     const Answer answer = Post("/Client/LoginWithCustomID", CustomIdLogin("stranger", false));
