@@ -229,7 +229,9 @@ TEST_F(PlayFabFileUploadTest, ACancelledUploadStopsTheTransferAndKeepsTheBegunUp
         FailureOf<DataException>(playerData->BeginFileUploadsAsync({"save.bin"}, std::nullopt));
     EXPECT_EQ(pending.ErrorCode(), DataErrorCode::DataOperationPending);
     EXPECT_TRUE(RequestsOf("AbortFileUploads").empty());
-    EXPECT_LT(progress.back(), PlayerDataServiceExtensions::UploadFileProgress);
+    // The bytes may all be on their way before the cancel (the transfer's own progress then reads 0.9),
+    // but the upload never went on to its end step.
+    EXPECT_TRUE(RequestsOf("FinalizeFileUploads").empty());
 }
 
 TEST_F(PlayFabFileUploadTest, ALocalFileIsStreamedUnderItsOwnNameUnlessOneIsGiven)
