@@ -26,6 +26,7 @@
 #include "game/core/level_manager.h"
 #include "game/core/rogue_manager.h"
 #include "game/core/upgrade_manager.h"
+#include "runtime/errors.h"
 
 #include <vector>
 
@@ -66,21 +67,22 @@ void BuildMinionTemplates(const json& minions)
     LinkSpawnBehaviours(templates, entries);
 }
 
-std::vector<Engine::Ref<Engine::SceneObject>> MinionList(const json& names)
+/// The minion templates `names` lists; a name that is no minion's stops the game's start.
+std::vector<Engine::Ref<Engine::SceneObject>> MinionList(const json& names, const char* field)
 {
     std::vector<Engine::Ref<Engine::SceneObject>> templates;
     for (const json& name : names.is_array() ? names : json::array())
     {
-        if (!name.is_string())
+        const std::string path = std::string(Core::GameManager::MINION_CONFIG_FOLDER) + "/" +
+                                 (name.is_string() ? name.get<std::string>() : std::string());
+        auto* found = Engine::Resources::Load<Engine::SceneObject>(path);
+        if (found == nullptr)
         {
-            continue;
+            throw Runtime::FormatException("Game assets: game.json: The field 'gameManager.freshGame." +
+                                           std::string(field) + "' names " + name.dump() +
+                                           ", which is no minion of minions.json.");
         }
-        const std::string path =
-            std::string(Core::GameManager::MINION_CONFIG_FOLDER) + "/" + name.get<std::string>();
-        if (auto* found = Engine::Resources::Load<Engine::SceneObject>(path))
-        {
-            templates.emplace_back(found);
-        }
+        templates.emplace_back(found);
     }
     return templates;
 }
@@ -91,8 +93,8 @@ void SetUpGameManager(Core::GameManager& game, const json& values, const json& a
     game.currencyGold = Read(fresh, "currencyGold", game.currencyGold);
     game.currencyHuman = Read(fresh, "currencyHuman", game.currencyHuman);
     game.prisonLevel = Read(fresh, "prisonLevel", game.prisonLevel);
-    game.deckList = MinionList(fresh.value("deckList", json::array()));
-    game.unlockedCardList = MinionList(fresh.value("unlockedCardList", json::array()));
+    game.deckList = MinionList(fresh.value("deckList", json::array()), "deckList");
+    game.unlockedCardList = MinionList(fresh.value("unlockedCardList", json::array()), "unlockedCardList");
     game.damageShow = Read(fresh, "damageShow", game.damageShow);
     game.mute = Read(fresh, "mute", game.mute);
     game.initMaxHuman = Read(values, "initMaxHuman", game.initMaxHuman);

@@ -158,12 +158,15 @@ TEST_F(TarnProgramTest, BadSwitchesAreRefusedAndHelpNamesEverySwitch)
     EXPECT_NE(Read("err.txt").find("bad value for --language: fr"), std::string::npos);
     EXPECT_EQ(Run("--frames"), 2);
     EXPECT_EQ(Run("--help"), 0);
-    for (const char* name :
-         {"--headless", "--data-dir", "--seed", "--frames", "--language", "--screenshot", "--script",
-          "--autoplay", "--backend", "--playfab-title", "tap-world", "dump FILE"})
+    for (const char* name : {"--headless", "--data-dir", "--seed", "--frames", "--language", "--screenshot",
+                             "--script", "--backend", "--playfab-title", "tap-world", "dump FILE"})
     {
         EXPECT_NE(Read("out.txt").find(name), std::string::npos) << name;
     }
+    // A bot that plays runs is not there yet, so neither is its switch.
+    EXPECT_EQ(Read("out.txt").find("--autoplay"), std::string::npos);
+    EXPECT_EQ(Run("--autoplay"), 2);
+    EXPECT_NE(Read("err.txt").find("unknown switch --autoplay"), std::string::npos);
 }
 
 TEST_F(TarnProgramTest, WithoutADisplayTheProgramPointsToHeadless)

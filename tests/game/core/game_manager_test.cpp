@@ -80,6 +80,20 @@ class GameManagerTest : public GameTests::GameFixture
 {
 protected:
     GameManager& Game() { return *GameManager::Instance(); }
+    /// Makes the built game hold `count` levels (empty maps after the shipped ones) in worlds that
+    /// start at `worldStarts`.
+    static void AddLevels(size_t count, std::vector<int32_t> worldStarts)
+    {
+        Core::LevelManager& levels = *Core::LevelManager::Instance();
+        levels.LoadLevelConfig();
+        for (size_t index = levels.levelList.size(); index < count; ++index)
+        {
+            const std::string name = "Level_Test_" + std::to_string(index);
+            Engine::Resources::Register(std::string(Core::LevelManager::LEVEL_FOLDER) + "/" + name,
+                                        Engine::SceneObject::CreateTemplate(name));
+        }
+        levels.savePointLevelIdxList = std::move(worldStarts);
+    }
     /// A minimal earlier save: the file exists, the keys the test writes are set.
     void SeedEarlierSave(const std::function<void(SaveStore&)>& write = {})
     {
@@ -171,11 +185,14 @@ TEST_F(GameManagerTest, SavedStateReachesEveryOwner)
             store.SetInt("prisonLevel", 2);
             store.SetInt("upgradeLevelMinionDef", 4);
             store.SetStringList("deckListStr", {"Zombie", "Lich"});
+            store.SetStringList("unlockedCardListStr", {"Bone", "Zombie", "Lich"});
             store.SetStringList("techListStr", {"TechMinionDamage"});
             store.SetIntMap("MinionStarLevelDict", {{"Zombie", 2}});
             store.SetBool("damageShow", false);
         });
-    StartGame();
+    BuildGame();
+    AddLevels(4, {0, 2});
+    platform->RunFrames(1);
 
     EXPECT_EQ(Core::LevelManager::Instance()->currentLevel, 3);
     EXPECT_EQ(Core::LevelManager::Instance()->savePoint, 2);
