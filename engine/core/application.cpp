@@ -85,6 +85,18 @@ std::string DesktopDataPath(const std::string& productName)
     return home.empty() ? "" : home + "/.local/share/" + folder;
 #endif
 }
+
+/// The data folder the facts name: as configured, else "--data-dir" of the command line, else the
+/// desktop's default; "" when there is none.
+std::string ChosenDataPath(const ApplicationState& state)
+{
+    if (!state.info.dataPath.empty())
+    {
+        return state.info.dataPath;
+    }
+    const std::string fromCommandLine = DataPathFromCommandLine(state.info.commandLine);
+    return fromCommandLine.empty() ? DesktopDataPath(state.info.productName) : fromCommandLine;
+}
 } // namespace
 
 void Application::Configure(ApplicationInfo info)
@@ -147,15 +159,7 @@ const std::string& Application::PersistentDataPath()
     ApplicationState& state = State();
     if (state.dataPath.empty())
     {
-        std::string path = state.info.dataPath;
-        if (path.empty())
-        {
-            path = DataPathFromCommandLine(state.info.commandLine);
-        }
-        if (path.empty())
-        {
-            path = DefaultDataPath();
-        }
+        std::string path = ChosenDataPath(state);
         if (path.empty())
         {
             // Nowhere per user to keep data: the working folder, said once.
@@ -180,19 +184,21 @@ std::string Application::ClaimDataFolder()
     {
         return {};
     }
-    if (state.info.dataPath.empty() && DataPathFromCommandLine(state.info.commandLine).empty() &&
-        DefaultDataPath().empty())
+    const std::string chosen = ChosenDataPath(state);
+    if (chosen.empty())
     {
         return "there is no data folder: HOME is not set";
     }
-    const std::string& folder = PersistentDataPath();
     std::error_code error;
-    if (!std::filesystem::is_directory(folder, error))
+    // Messages name the folder in full: a relative --data-dir says little in a log.
+    const std::string folder = std::filesystem::absolute(chosen, error).string();
+    std::filesystem::create_directories(folder, error);
+    if (error || !std::filesystem::is_directory(folder, error))
     {
-        std::filesystem::create_directories(folder, error);
         return "the data folder " + folder + " cannot be created (" +
                (error ? error.message() : std::string("a file of that name is in the way")) + ")";
     }
+    state.dataPath = chosen;
     const std::string lockPath = folder + "/" + LOCK_FILE;
     const int lock = ::open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
     if (lock < 0)
@@ -204,7 +210,7 @@ std::string Application::ClaimDataFolder()
         const int why = errno;
         ::close(lock);
         return why == EWOULDBLOCK
-                   ? "the data folder " + folder + " is in use by another running copy"
+                   ? "the data folder " + folder + " is in use by another running copy of the game"
                    : "the data folder " + folder + " cannot be locked (" + std::strerror(why) + ")";
     }
     // Creating a file is not all a save needs: the store writes its journal beside the save.

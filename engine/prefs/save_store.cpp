@@ -85,11 +85,17 @@ SaveStore::SaveStore(std::string filePath) : _path(std::move(filePath)) {}
 
 SaveStore::~SaveStore()
 {
-    if (!_pending.empty())
+    CommitIfChanged();
+    Close();
+}
+
+void SaveStore::CommitIfChanged()
+{
+    // Right after a failed commit nothing new would be written, only waited for again.
+    if (!_pending.empty() && (_lastError.empty() || _changedSinceFailure))
     {
         Commit();
     }
-    Close();
 }
 
 SaveStore& SaveStore::Default()
@@ -109,7 +115,7 @@ SaveStore& SaveStore::Default()
             {
                 if (store)
                 {
-                    store->Commit();
+                    store->CommitIfChanged();
                 }
             }));
     }
@@ -118,7 +124,10 @@ SaveStore& SaveStore::Default()
 
 std::string SaveStore::Open()
 {
+    // The caller tells why the file cannot be used; the store does not say it a second time.
+    _callerReports = !_loaded;
     EnsureLoaded();
+    _callerReports = false;
     return _unusable;
 }
 
@@ -200,6 +209,7 @@ SaveStore::BoolMap SaveStore::GetBoolMap(std::string_view key, BoolMap defaultVa
 void SaveStore::Set(std::string_view key, Value value)
 {
     EnsureLoaded();
+    _changedSinceFailure = true;
     _pending.insert_or_assign(std::string(key), std::move(value));
     _reportedKeys.erase(std::string(key));
 }
@@ -207,6 +217,7 @@ void SaveStore::Set(std::string_view key, Value value)
 void SaveStore::DeleteKey(std::string_view key)
 {
     EnsureLoaded();
+    _changedSinceFailure = true;
     _pending.insert_or_assign(std::string(key), std::nullopt);
 }
 
@@ -224,8 +235,7 @@ void SaveStore::EnsureLoaded()
     }
     if (!std::filesystem::is_regular_file(_path, error))
     {
-        _unusable = "it is not a file";
-        Log::Error("Save store " + _path + " cannot be used: " + _unusable);
+        ReadFailed(SQLITE_CANTOPEN, "it is not a file");
         return;
     }
     if (OpenExisting())
@@ -244,7 +254,10 @@ bool SaveStore::ReadFailed(int code, const std::string& message)
     _unusable = IsBusy(code) ? "another program keeps it locked (" + message + ")" : message;
     _values.clear();
     Close();
-    Log::Error("Save store " + _path + " cannot be read: " + _unusable + "; it is left as it is");
+    if (!_callerReports)
+    {
+        Log::Error("Save store " + _path + " cannot be read: " + _unusable + "; it is left as it is");
+    }
     return false;
 }
 
@@ -260,7 +273,6 @@ bool SaveStore::OpenExisting()
         return ReadFailed(SQLITE_READONLY, "the file is read-only");
     }
     sqlite3_busy_timeout(_db, BUSY_TIMEOUT_MS);
-    Execute(_db, "PRAGMA synchronous = FULL");
     Statement check(_db, "PRAGMA quick_check");
     const int step = check.Ok() ? sqlite3_step(check.Get()) : check.Result();
     if (step != SQLITE_ROW)
@@ -272,6 +284,8 @@ bool SaveStore::OpenExisting()
     {
         return ReadFailed(SQLITE_CORRUPT, verdict != nullptr ? verdict : "no verdict");
     }
+    // Set once the file can be read: before, it would wait a second time for a lock.
+    Execute(_db, "PRAGMA synchronous = FULL");
     return true;
 }
 
@@ -380,6 +394,7 @@ bool SaveStore::OpenForWriting()
 bool SaveStore::FailCommit(const std::string& why)
 {
     _lastError = why;
+    _changedSinceFailure = false;
     Log::Error("Save store " + _path + ": the save was not written (" + why + "); it stays pending");
     return false;
 }

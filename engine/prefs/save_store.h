@@ -39,7 +39,7 @@ public:
 
     /// A store on `filePath`; nothing is read or created before the first use.
     explicit SaveStore(std::string filePath);
-    /// Commits what is pending.
+    /// Commits what is pending (see `CommitIfChanged`).
     ~SaveStore();
     SaveStore(const SaveStore&) = delete;
     SaveStore& operator=(const SaveStore&) = delete;
@@ -79,6 +79,9 @@ public:
     /// Writes every pending change in one transaction, creating the file if needed. Returns false (and
     /// logs, keeping the changes pending) when the file cannot be written.
     bool Commit();
+    /// Commits what is pending, unless the last commit failed and nothing changed since: that would
+    /// only wait for the same lock again.
+    void CommitIfChanged();
     /// Whether changes are waiting for `Commit`.
     bool HasPendingChanges() const { return !_pending.empty(); }
     /// Why the last `Commit` wrote nothing; "" after one that succeeded.
@@ -107,7 +110,11 @@ private:
     bool _hasSave = false;
     /// Why the file can be neither read nor written; "" when it can.
     std::string _unusable;
+    /// `Open` is reading the file: its caller says why the file cannot be used.
+    bool _callerReports = false;
     std::string _lastError;
+    /// A value was set or deleted after the last failed commit.
+    bool _changedSinceFailure = false;
     std::map<std::string, Value, std::less<>> _values;
     std::map<std::string, std::optional<Value>, std::less<>> _pending;
     std::set<std::string, std::less<>> _reportedKeys;

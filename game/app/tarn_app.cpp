@@ -90,8 +90,7 @@ void ClaimPlayerData()
 {
     if (const std::string why = Engine::Application::ClaimDataFolder(); !why.empty())
     {
-        throw CannotStart(why + "; only one tarn at a time can play from a data folder (--data-dir picks "
-                                "another)");
+        throw CannotStart(why + " (--data-dir DIR picks another folder)");
     }
     Engine::SaveStore& save = Engine::SaveStore::Default();
     if (const std::string why = save.Open(); !why.empty())
@@ -114,44 +113,13 @@ std::unique_ptr<AppSession> OpenSession(const AppOptions& options, Engine::IText
     }
 }
 
-/// Builds what the frames show: the art, the sounds, the texts and the scene.
-void BuildGame(const AppOptions& options, Engine::SpriteAtlas& atlas, AppSession& session,
-               Engine::ITextRasterizer& rasterizer, const TarnApp::ArtRecipe& art,
-               const TarnApp::SceneBuilder& scene)
+/// Runs a step of the start; whatever it throws ends the start as a `StartupError`, told with the
+/// assets folder when it is not one already (the content and settings name their files).
+template <typename Step> void StartStep(Step step)
 {
     try
     {
-        Corvex::PreloadSettingsAssets();
-        Engine::SpriteAtlasBuilder builder;
-        art(builder, rasterizer, options);
-        atlas = builder.Build();
-        atlas.Upload(session.Device());
-        Engine::Graphics::SetAtlas(&atlas);
-        Engine::Audio::Library() = Engine::AudioLibrary::Build(
-            (std::filesystem::path(Engine::Application::AssetsPath()) / "audio").string(),
-            Content::GameSounds());
-        std::string why;
-        if (!Engine::Localization::LoadTable(Engine::Localization::DefaultTablePath(), &why))
-        {
-            throw AssetFault("Game assets: localization/terms.json: " + why);
-        }
-        if (!options.language.empty())
-        {
-            Engine::Localization::SetCurrentLanguage(options.language);
-        }
-        Engine::AdMode adMode = Engine::AdMode::Simulated;
-        Engine::AdSdk::ModeFromName(options.ads, adMode);
-        Engine::AdSdk::Reset();
-        Engine::AdSdk::Configure(adMode);
-        if (options.showcase)
-        {
-            BuildShowcase();
-        }
-        else
-        {
-            scene(options);
-        }
-        Engine::AdSdk::Initialize();
+        step();
     }
     catch (const StartupError&)
     {
@@ -165,6 +133,33 @@ void BuildGame(const AppOptions& options, Engine::SpriteAtlas& atlas, AppSession
     {
         throw AssetFault(e.what());
     }
+}
+
+/// Makes what every scene draws with: the settings, the art, the sounds, the texts, the adverts.
+void PrepareGame(const AppOptions& options, Engine::SpriteAtlas& atlas, AppSession& session,
+                 Engine::ITextRasterizer& rasterizer, const TarnApp::ArtRecipe& art)
+{
+    Corvex::PreloadSettingsAssets();
+    Engine::SpriteAtlasBuilder builder;
+    art(builder, rasterizer, options);
+    atlas = builder.Build();
+    atlas.Upload(session.Device());
+    Engine::Graphics::SetAtlas(&atlas);
+    Engine::Audio::Library() = Engine::AudioLibrary::Build(
+        (std::filesystem::path(Engine::Application::AssetsPath()) / "audio").string(), Content::GameSounds());
+    std::string why;
+    if (!Engine::Localization::LoadTable(Engine::Localization::DefaultTablePath(), &why))
+    {
+        throw AssetFault("Game assets: localization/terms.json: " + why);
+    }
+    if (!options.language.empty())
+    {
+        Engine::Localization::SetCurrentLanguage(options.language);
+    }
+    Engine::AdMode adMode = Engine::AdMode::Simulated;
+    Engine::AdSdk::ModeFromName(options.ads, adMode);
+    Engine::AdSdk::Reset();
+    Engine::AdSdk::Configure(adMode);
 }
 
 /// Runs frames until the run ends; returns the exit code the frames earned (a script that failed or
@@ -305,11 +300,25 @@ int TarnApp::Play(const AppOptions& options, std::vector<ScriptCommand> commands
     Teardown teardown(session, _backend);
     ClaimPlayerData();
     session = OpenSession(options, *rasterizer);
-    _backend = std::make_unique<BackendConnection>(options, info.assetsPath,
-                                                   Engine::Application::PersistentDataPath());
     // The platform has set up the engine's frame loop, which the framework's frame-loop tools extend.
     Corvex::EngineHosts::Install();
-    BuildGame(options, atlas, *session, *rasterizer, _art, _scene);
+    StartStep([&] { PrepareGame(options, atlas, *session, *rasterizer, _art); });
+    StartStep(
+        [&]
+        {
+            if (options.showcase)
+            {
+                BuildShowcase();
+            }
+            else
+            {
+                _scene(options);
+            }
+        });
+    // Once the game is built, before its first frame, in which its parts start and reach for it.
+    _backend = std::make_unique<BackendConnection>(options, info.assetsPath,
+                                                   Engine::Application::PersistentDataPath());
+    Engine::AdSdk::Initialize();
 
     std::optional<ScriptRunner> script;
     if (!options.script.empty())
