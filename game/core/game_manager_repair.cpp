@@ -82,10 +82,10 @@ void GameManager::RepairLoadedState()
     prisonLevel =
         Bounded("prisonLevel", prisonLevel, 0, (INT_MAX_VALUE - std::max(initMaxHuman, 0)) / perLevel);
 
-    DropMinions(unlockedCardList, "unlockedCardListStr", "twice",
-                [](const Templates& kept, const auto& minion) { return !Holds(kept, minion.Get()); });
-    DropMinions(deckList, "deckListStr", "twice",
-                [](const Templates& kept, const auto& minion) { return !Holds(kept, minion.Get()); });
+    const auto firstTime = [](const Templates& kept, const auto& minion)
+    { return !Holds(kept, minion.Get()); };
+    DropMinions(unlockedCardList, "unlockedCardListStr", "twice", firstTime);
+    DropMinions(deckList, "deckListStr", "twice", firstTime);
     DropMinions(deckList, "deckListStr", "without owning it",
                 [this](const Templates&, const auto& minion)
                 { return Holds(unlockedCardList, minion.Get()); });

@@ -56,12 +56,13 @@ TEST_F(TarnInstallTest, TheInstalledGamePlaysABattleFromAnotherFolder)
     launch.assets.clear();
     launch.program = (_prefix / "bin" / "tarn").string();
 
-    ASSERT_EQ(Run("--headless --backend off --battle 1 --seed 7", launch), 0) << Read("err.txt");
+    ASSERT_EQ(Run("--headless --battle 1 --seed 7", launch), 0) << Read("err.txt");
 
     const nlohmann::json line = ResultLine();
     EXPECT_TRUE(line["result"] == "win" || line["result"] == "lose") << line;
     EXPECT_GE(line["rounds"].get<int>(), 1);
     EXPECT_EQ(line["save"], "ok");
+    EXPECT_TRUE(Said("Local backend listening on http://127.0.0.1:")) << Read("err.txt");
 }
 
 TEST_F(TarnInstallTest, TheInstalledBackendFindsItsAssetsAndListens)

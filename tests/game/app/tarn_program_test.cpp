@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <regex>
 #include <sstream>
 #include <string>
 
@@ -149,18 +150,24 @@ TEST_F(TarnProgramTest, ABattleCutShortByFramesReportsItUnfinishedAndDoesNotEndW
 
 TEST_F(TarnProgramTest, ABattleBeyondTheLastLevelIsABadValueNamingTheLevelCount)
 {
-    std::ifstream in(TARN_SOURCE_DIR "/assets/levels.json");
-    const size_t levels = nlohmann::json::parse(in)["levels"].size();
     SeedSave(4321);
     const std::string before = Read("data/save.db");
 
-    EXPECT_EQ(Run("--headless --backend off --battle " + std::to_string(levels + 1)), 2);
+    EXPECT_EQ(Run("--headless --backend off --battle 99999"), 2);
 
-    EXPECT_TRUE(Said("bad value for --battle: " + std::to_string(levels + 1) + "; the game has " +
-                     std::to_string(levels) + (levels == 1 ? " level" : " levels")))
-        << Read("err.txt");
+    std::smatch count;
+    const std::string errors = Read("err.txt");
+    ASSERT_TRUE(std::regex_search(
+        errors, count, std::regex("tarn: bad value for --battle: 99999; the game has ([0-9]+) levels?")))
+        << errors;
+    const int levels = std::stoi(count[1]);
+    EXPECT_GE(levels, 1);
     EXPECT_EQ(Read("out.txt"), "");
     EXPECT_EQ(Read("data/save.db"), before);
+    // The last level is played; the one after it is refused.
+    EXPECT_EQ(Run("--headless --backend off --battle " + std::to_string(levels + 1)), 2);
+    EXPECT_EQ(Run("--headless --backend off --battle " + std::to_string(levels)), 0) << Read("err.txt");
+    EXPECT_EQ(ResultLine()["level"], levels);
 }
 
 TEST_F(TarnProgramTest, BadSwitchesAreRefusedAndHelpNamesEverySwitch)

@@ -158,13 +158,14 @@ TEST_F(TarnPlacesTest, FromAnotherFolderTheBuiltProgramFindsItsAssetsByItself)
     TarnLaunch launch;
     launch.assets.clear();
 
-    ASSERT_EQ(Run("--headless --backend off --battle 1 --seed 7", launch), 0) << Read("err.txt");
+    ASSERT_EQ(Run("--headless --battle 1 --seed 7", launch), 0) << Read("err.txt");
 
     const nlohmann::json line = ResultLine();
     EXPECT_TRUE(line["result"] == "win" || line["result"] == "lose") << line;
     EXPECT_GE(line["rounds"].get<int>(), 1);
     EXPECT_EQ(line["save"], "ok");
-    EXPECT_FALSE(Said("cannot read")) << Read("err.txt");
+    EXPECT_TRUE(Said("Local backend listening on http://127.0.0.1:")) << Read("err.txt");
+    EXPECT_FALSE(Said("[Error]")) << Read("err.txt");
 }
 
 TEST_F(TarnPlacesTest, WithoutDataDirThePlayerDataLivesInTheUsersDataFolderWhichHelpNames)
