@@ -1,7 +1,6 @@
 #include "tests/game/app/tarn_program_fixture.h"
 
 #include <gtest/gtest.h>
-#include <nlohmann/json.hpp>
 
 #include <csignal>
 #include <cstdlib>
@@ -52,17 +51,7 @@ TEST_F(TarnInstallTest, TheProgramsAssetsDesktopEntryAndIconAreInstalled)
 
 TEST_F(TarnInstallTest, TheInstalledGamePlaysABattleFromAnotherFolder)
 {
-    TarnLaunch launch;
-    launch.assets.clear();
-    launch.program = (_prefix / "bin" / "tarn").string();
-
-    ASSERT_EQ(Run("--headless --battle 1 --seed 7", launch), 0) << Read("err.txt");
-
-    const nlohmann::json line = ResultLine();
-    EXPECT_TRUE(line["result"] == "win" || line["result"] == "lose") << line;
-    EXPECT_GE(line["rounds"].get<int>(), 1);
-    EXPECT_EQ(line["save"], "ok");
-    EXPECT_TRUE(Said("Local backend listening on http://127.0.0.1:")) << Read("err.txt");
+    ExpectABattleFromAnotherFolder((_prefix / "bin" / "tarn").string());
 }
 
 TEST_F(TarnInstallTest, TheInstalledBackendFindsItsAssetsAndListens)

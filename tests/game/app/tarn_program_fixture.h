@@ -142,6 +142,25 @@ public:
         return nlohmann::json::object();
     }
 
+    /// Runs `program` from the test's folder with nothing pointing it at its assets, as a player would
+    /// start it: `tarn --headless --battle 1 --seed 7`, which must play a whole battle, start its local
+    /// backend from the assets it found, save, and log no error.
+    void ExpectABattleFromAnotherFolder(const std::string& program) const
+    {
+        TarnLaunch launch;
+        launch.assets.clear();
+        launch.program = program;
+
+        ASSERT_EQ(Run("--headless --battle 1 --seed 7", launch), 0) << Read("err.txt");
+
+        const nlohmann::json line = ResultLine();
+        EXPECT_TRUE(line["result"] == "win" || line["result"] == "lose") << line;
+        EXPECT_GE(line["rounds"].get<int>(), 1);
+        EXPECT_EQ(line["save"], "ok");
+        EXPECT_TRUE(Said("Local backend listening on http://127.0.0.1:")) << Read("err.txt");
+        EXPECT_FALSE(Said("[Error]")) << Read("err.txt");
+    }
+
     std::filesystem::path _folder;
 };
 

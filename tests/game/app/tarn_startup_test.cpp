@@ -155,17 +155,7 @@ TEST_F(TarnPlacesTest, AReadOnlyDataFolderStopsTheStart)
 
 TEST_F(TarnPlacesTest, FromAnotherFolderTheBuiltProgramFindsItsAssetsByItself)
 {
-    TarnLaunch launch;
-    launch.assets.clear();
-
-    ASSERT_EQ(Run("--headless --battle 1 --seed 7", launch), 0) << Read("err.txt");
-
-    const nlohmann::json line = ResultLine();
-    EXPECT_TRUE(line["result"] == "win" || line["result"] == "lose") << line;
-    EXPECT_GE(line["rounds"].get<int>(), 1);
-    EXPECT_EQ(line["save"], "ok");
-    EXPECT_TRUE(Said("Local backend listening on http://127.0.0.1:")) << Read("err.txt");
-    EXPECT_FALSE(Said("[Error]")) << Read("err.txt");
+    ExpectABattleFromAnotherFolder(TARN_BINARY_DIR "/game/app/tarn");
 }
 
 TEST_F(TarnPlacesTest, WithoutDataDirThePlayerDataLivesInTheUsersDataFolderWhichHelpNames)
