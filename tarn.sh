@@ -3,6 +3,8 @@
 #   ./tarn.sh play [tarn switches...]   build the release preset and start the game
 #   ./tarn.sh test                      build and run every test: release, sanitizers, fuzzers
 #   ./tarn.sh bench                     build the release preset and run every benchmark
+#   ./tarn.sh package [PREFIX]          build the release preset, make the .deb and check it; with
+#                                       PREFIX, also install the game there
 set -euo pipefail
 cd "$(dirname "$0")"
 
@@ -11,7 +13,7 @@ PACKAGES=(
   libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libsdl2-mixer-dev
   libbox2d-dev libsqlite3-dev libcurl4-openssl-dev nlohmann-json3-dev libxxhash-dev
   libcpp-httplib-dev libssl-dev libtweeny-dev libgtest-dev libgmock-dev libbenchmark-dev
-  libprotobuf-dev protobuf-compiler
+  libprotobuf-dev protobuf-compiler dpkg-dev file
   fonts-dejavu-core fonts-wqy-microhei fonts-noto-color-emoji
 )
 JOBS=$(nproc)
@@ -83,8 +85,19 @@ case "$command" in
       [ -x "$program" ] && "$program" "$@"
     done
     ;;
+  package)
+    ensure_packages
+    build release
+    (cd build/release && cpack -G DEB)
+    version=$(sed -n 's/^project(Tarn VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
+    tools/package/check_deb.sh "build/release/tarn_${version}_$(dpkg --print-architecture).deb"
+    if [ $# -gt 0 ]; then
+      cmake --install build/release --prefix "$1"
+      echo "tarn: installed under $1 (run $1/bin/tarn)"
+    fi
+    ;;
   *)
-    echo "usage: ./tarn.sh play [tarn switches...] | test | bench" >&2
+    echo "usage: ./tarn.sh play [tarn switches...] | test | bench | package [PREFIX]" >&2
     exit 2
     ;;
 esac

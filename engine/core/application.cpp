@@ -1,10 +1,17 @@
 #include "engine/core/application.h"
 
 #include "engine/core/log.h"
+#include "runtime/program_files.h"
 
+#include <cctype>
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
 #include <filesystem>
+#include <sys/file.h>
 #include <system_error>
+#include <unistd.h>
 
 namespace Engine
 {
@@ -19,7 +26,12 @@ struct ApplicationState
     bool focused = true;
     Runtime::Event<bool> focusChanged;
     Runtime::Event<> quittingEvent;
+    /// The open lock file of the claimed data folder; -1 while none is claimed.
+    int dataFolderLock = -1;
 };
+
+/// The lock file that keeps one process at a time on a data folder.
+constexpr const char* LOCK_FILE = "tarn.lock";
 
 ApplicationState& State()
 {
@@ -44,27 +56,52 @@ std::string DataPathFromCommandLine(const std::vector<std::string>& args)
     return {};
 }
 
+/// The value of the environment variable `name` when it is an absolute path, else "".
+std::string AbsoluteFromEnvironment(const char* name)
+{
+    const char* value = std::getenv(name);
+    return value != nullptr && std::filesystem::path(value).is_absolute() ? value : "";
+}
+
 std::string DesktopDataPath(const std::string& productName)
 {
 #if defined(_WIN32)
-    const char* appData = std::getenv("APPDATA");
-    return std::string(appData != nullptr ? appData : ".") + "/" + productName;
+    const std::string appData = AbsoluteFromEnvironment("APPDATA");
+    return appData.empty() ? "" : appData + "/" + productName;
 #elif defined(__APPLE__)
-    const char* home = std::getenv("HOME");
-    return std::string(home != nullptr ? home : ".") + "/Library/Application Support/" + productName;
+    const std::string home = AbsoluteFromEnvironment("HOME");
+    return home.empty() ? "" : home + "/Library/Application Support/" + productName;
 #else
-    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg != nullptr && xdg[0] == '/')
+    std::string folder = productName;
+    for (char& c : folder)
     {
-        return std::string(xdg) + "/" + productName;
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     }
-    const char* home = std::getenv("HOME");
-    return std::string(home != nullptr ? home : ".") + "/.local/share/" + productName;
+    if (const std::string xdg = AbsoluteFromEnvironment("XDG_DATA_HOME"); !xdg.empty())
+    {
+        return xdg + "/" + folder;
+    }
+    const std::string home = AbsoluteFromEnvironment("HOME");
+    return home.empty() ? "" : home + "/.local/share/" + folder;
 #endif
+}
+
+/// The data folder the facts name: as configured, else "--data-dir" of the command line, else the
+/// desktop's default; "" when there is none.
+std::string ChosenDataPath(const ApplicationState& state)
+{
+    if (!state.info.dataPath.empty())
+    {
+        return state.info.dataPath;
+    }
+    const std::string fromCommandLine = DataPathFromCommandLine(state.info.commandLine);
+    return fromCommandLine.empty() ? DesktopDataPath(state.info.productName) : fromCommandLine;
 }
 } // namespace
 
 void Application::Configure(ApplicationInfo info)
 {
+    ReleaseDataFolder();
     State().info = std::move(info);
     State().dataPath.clear();
 }
@@ -108,8 +145,13 @@ std::string Application::AssetsPath()
     {
         return State().info.assetsPath;
     }
-    const char* fromEnvironment = std::getenv("TARN_ASSETS_DIR");
-    return fromEnvironment != nullptr && fromEnvironment[0] != '\0' ? fromEnvironment : "assets";
+    const std::string shipped = Runtime::ProgramAssets::Find().folder;
+    return shipped.empty() ? "assets" : shipped;
+}
+
+std::string Application::DefaultDataPath()
+{
+    return DesktopDataPath(State().info.productName);
 }
 
 const std::string& Application::PersistentDataPath()
@@ -117,14 +159,12 @@ const std::string& Application::PersistentDataPath()
     ApplicationState& state = State();
     if (state.dataPath.empty())
     {
-        std::string path = state.info.dataPath;
+        std::string path = ChosenDataPath(state);
         if (path.empty())
         {
-            path = DataPathFromCommandLine(state.info.commandLine);
-        }
-        if (path.empty())
-        {
-            path = DesktopDataPath(state.info.productName);
+            // Nowhere per user to keep data: the working folder, said once.
+            path = std::filesystem::current_path().string();
+            Log::Error("No home folder is known (HOME is not set); the data folder is " + path);
         }
         std::error_code error;
         std::filesystem::create_directories(path, error);
@@ -135,6 +175,63 @@ const std::string& Application::PersistentDataPath()
         state.dataPath = std::move(path);
     }
     return state.dataPath;
+}
+
+std::string Application::ClaimDataFolder()
+{
+    ApplicationState& state = State();
+    if (state.dataFolderLock >= 0)
+    {
+        return {};
+    }
+    const std::string chosen = ChosenDataPath(state);
+    if (chosen.empty())
+    {
+        return "there is no data folder: HOME is not set";
+    }
+    std::error_code error;
+    // Messages name the folder in full: a relative --data-dir says little in a log.
+    const std::string folder = std::filesystem::absolute(chosen, error).string();
+    std::filesystem::create_directories(folder, error);
+    if (error || !std::filesystem::is_directory(folder, error))
+    {
+        return "the data folder " + folder + " cannot be created (" +
+               (error ? error.message() : std::string("a file of that name is in the way")) + ")";
+    }
+    state.dataPath = chosen;
+    const std::string lockPath = folder + "/" + LOCK_FILE;
+    const int lock = ::open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    if (lock < 0)
+    {
+        return "the data folder " + folder + " cannot be written (" + std::strerror(errno) + ")";
+    }
+    if (::flock(lock, LOCK_EX | LOCK_NB) != 0)
+    {
+        const int why = errno;
+        ::close(lock);
+        return why == EWOULDBLOCK
+                   ? "the data folder " + folder + " is in use by another running copy of the game"
+                   : "the data folder " + folder + " cannot be locked (" + std::strerror(why) + ")";
+    }
+    // Creating a file is not all a save needs: the store writes its journal beside the save.
+    if (::access(folder.c_str(), W_OK | X_OK) != 0)
+    {
+        const int why = errno;
+        ::close(lock);
+        return "the data folder " + folder + " cannot be written (" + std::strerror(why) + ")";
+    }
+    state.dataFolderLock = lock;
+    return {};
+}
+
+void Application::ReleaseDataFolder()
+{
+    ApplicationState& state = State();
+    if (state.dataFolderLock >= 0)
+    {
+        ::close(state.dataFolderLock);
+        state.dataFolderLock = -1;
+    }
 }
 
 void Application::Quit()

@@ -16,10 +16,11 @@ struct ApplicationInfo
     bool developmentBuild = false;
     /// Desktop builds are not the editor unless told so.
     bool isEditor = false;
-    /// The player's data folder; empty: "--data-dir DIR" from `commandLine`, else the desktop default.
+    /// The player's data folder; empty: "--data-dir DIR" from `commandLine`, else `DefaultDataPath()`.
     std::string dataPath;
     std::vector<std::string> commandLine;
-    /// The folder holding the set-up data (assets/ of the repository by default).
+    /// The folder holding the set-up data; empty: the one the program ships with (see
+    /// `Runtime::ProgramAssets`).
     std::string assetsPath;
 };
 
@@ -38,10 +39,21 @@ public:
     static bool IsDevelopmentBuild();
     static bool IsEditor();
     /// The per-user data folder, made on first use: "--data-dir" when given, otherwise
-    /// $XDG_DATA_HOME/<product> (or ~/.local/share/<product>).
+    /// `DefaultDataPath()`.
     static const std::string& PersistentDataPath();
+    /// The desktop's data folder of the product: $XDG_DATA_HOME/<product> (or
+    /// ~/.local/share/<product>), in lower case on Linux; empty when the environment names no home.
+    static std::string DefaultDataPath();
+    /// Makes the data folder ready for this run and keeps it for this process alone: creates it,
+    /// checks that files can be written in it and takes the lock file "<folder>/tarn.lock" (held
+    /// until the process ends or `ReleaseDataFolder`). Returns "" or why the folder cannot be used:
+    /// it cannot be created or written, or another process holds it.
+    static std::string ClaimDataFolder();
+    /// Lets go of the folder `ClaimDataFolder` took.
+    static void ReleaseDataFolder();
     static const std::vector<std::string>& CommandLineArgs();
-    /// The configured assets folder, else $TARN_ASSETS_DIR, else "assets" under the working folder.
+    /// The configured assets folder, else the one the program ships with (see
+    /// `Runtime::ProgramAssets`), else "assets" under the working folder.
     static std::string AssetsPath();
 
     /// Asks the program to quit after the current frame: quit hooks run first, then teardown.

@@ -69,22 +69,35 @@ const std::string& CurrentCode()
     }
     return table.currentCode;
 }
+
+/// Hands `why` to the caller who asked for it, else to the log.
+bool TableFailed(const std::string& why, std::string* error)
+{
+    if (error != nullptr)
+    {
+        *error = why;
+    }
+    else
+    {
+        Log::Error("Localization: " + why);
+    }
+    return false;
+}
 } // namespace
 
-bool Localization::LoadTable(const std::string& path)
+bool Localization::LoadTable(const std::string& path, std::string* error)
 {
     std::ifstream file(path);
     if (!file)
     {
-        Log::Error("Localization: cannot read the term table " + path);
-        return false;
+        return TableFailed("cannot read the term table " + path, error);
     }
     std::stringstream content;
     content << file.rdbuf();
-    return LoadTableText(content.str(), path);
+    return LoadTableText(content.str(), path, error);
 }
 
-bool Localization::LoadTableText(std::string_view json, std::string_view source)
+bool Localization::LoadTableText(std::string_view json, std::string_view source, std::string* error)
 {
     Table loaded;
     try
@@ -106,9 +119,8 @@ bool Localization::LoadTableText(std::string_view json, std::string_view source)
     }
     catch (const std::exception& failure)
     {
-        Log::Error("Localization: the term table " + std::string(source) +
-                   " is not valid: " + failure.what());
-        return false;
+        return TableFailed("the term table " + std::string(source) + " is not valid: " + failure.what(),
+                           error);
     }
     Table& table = GetTable();
     table.languages = std::move(loaded.languages);

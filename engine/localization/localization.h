@@ -27,10 +27,11 @@ struct Language
 class Localization
 {
 public:
-    /// Loads the table from a file; false (logged) when it cannot be read, keeping the previous table.
-    static bool LoadTable(const std::string& path);
-    /// Loads the table from JSON text; `source` names it in log lines.
-    static bool LoadTableText(std::string_view json, std::string_view source);
+    /// Loads the table from a file; false when it cannot be read, keeping the previous table. Why goes
+    /// to `error` when given, else to the log.
+    static bool LoadTable(const std::string& path, std::string* error = nullptr);
+    /// Loads the table from JSON text; `source` names it in messages.
+    static bool LoadTableText(std::string_view json, std::string_view source, std::string* error = nullptr);
     /// assets/localization/terms.json under the application's assets folder.
     static std::string DefaultTablePath();
 

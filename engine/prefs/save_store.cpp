@@ -2,6 +2,7 @@
 
 #include "engine/core/application.h"
 #include "engine/core/log.h"
+#include "engine/prefs/save_value_codec.h"
 
 #include <nlohmann/json.hpp>
 #include <sqlite3.h>
@@ -43,6 +44,7 @@ public:
     Statement& operator=(const Statement&) = delete;
 
     bool Ok() const { return _result == SQLITE_OK; }
+    int Result() const { return _result; }
     sqlite3_stmt* Get() const { return _statement; }
 
 private:
@@ -61,6 +63,12 @@ bool IsDamage(int code)
     return primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB;
 }
 
+bool IsBusy(int code)
+{
+    const int primary = code & 0xFF;
+    return primary == SQLITE_BUSY || primary == SQLITE_LOCKED;
+}
+
 std::string Timestamp()
 {
     const std::time_t now = std::time(nullptr);
@@ -71,70 +79,23 @@ std::string Timestamp()
     return text;
 }
 
-void Bind(sqlite3_stmt* statement, const SaveStore::Value& value)
-{
-    std::visit(
-        [statement](const auto& item)
-        {
-            using T = std::decay_t<decltype(item)>;
-            if constexpr (std::is_same_v<T, int32_t> || std::is_same_v<T, bool>)
-            {
-                sqlite3_bind_int(statement, 3, static_cast<int>(item));
-            }
-            else if constexpr (std::is_same_v<T, float>)
-            {
-                sqlite3_bind_double(statement, 3, item);
-            }
-            else if constexpr (std::is_same_v<T, std::string>)
-            {
-                sqlite3_bind_text(statement, 3, item.c_str(), static_cast<int>(item.size()),
-                                  SQLITE_TRANSIENT);
-            }
-            else
-            {
-                const std::string json = nlohmann::json(item).dump();
-                sqlite3_bind_text(statement, 3, json.c_str(), static_cast<int>(json.size()),
-                                  SQLITE_TRANSIENT);
-            }
-        },
-        value);
-}
-
-std::optional<SaveStore::Value> Decode(int type, sqlite3_stmt* row)
-{
-    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(row, 2));
-    const std::string content = text != nullptr ? text : "";
-    switch (type)
-    {
-    case 0:
-        return SaveStore::Value(static_cast<int32_t>(sqlite3_column_int(row, 2)));
-    case 1:
-        return SaveStore::Value(sqlite3_column_int(row, 2) != 0);
-    case 2:
-        return SaveStore::Value(static_cast<float>(sqlite3_column_double(row, 2)));
-    case 3:
-        return SaveStore::Value(content);
-    case 4:
-        return SaveStore::Value(nlohmann::json::parse(content).get<SaveStore::StringList>());
-    case 5:
-        return SaveStore::Value(nlohmann::json::parse(content).get<SaveStore::IntMap>());
-    case 6:
-        return SaveStore::Value(nlohmann::json::parse(content).get<SaveStore::BoolMap>());
-    default:
-        return std::nullopt;
-    }
-}
 } // namespace
 
 SaveStore::SaveStore(std::string filePath) : _path(std::move(filePath)) {}
 
 SaveStore::~SaveStore()
 {
-    if (!_pending.empty())
+    CommitIfChanged();
+    Close();
+}
+
+void SaveStore::CommitIfChanged()
+{
+    // Right after a failed commit nothing new would be written, only waited for again.
+    if (!_pending.empty() && (_lastError.empty() || _changedSinceFailure))
     {
         Commit();
     }
-    Close();
 }
 
 SaveStore& SaveStore::Default()
@@ -154,17 +115,27 @@ SaveStore& SaveStore::Default()
             {
                 if (store)
                 {
-                    store->Commit();
+                    store->CommitIfChanged();
                 }
             }));
     }
     return *store;
 }
 
+std::string SaveStore::Open()
+{
+    // The caller tells why the file cannot be used; the store does not say it a second time.
+    _callerReports = !_loaded;
+    EnsureLoaded();
+    _callerReports = false;
+    return _unusable;
+}
+
 bool SaveStore::FileExists()
 {
     EnsureLoaded();
-    return std::filesystem::exists(_path);
+    std::error_code error;
+    return _hasSave && std::filesystem::exists(_path, error);
 }
 
 bool SaveStore::HasKey(std::string_view key)
@@ -238,6 +209,7 @@ SaveStore::BoolMap SaveStore::GetBoolMap(std::string_view key, BoolMap defaultVa
 void SaveStore::Set(std::string_view key, Value value)
 {
     EnsureLoaded();
+    _changedSinceFailure = true;
     _pending.insert_or_assign(std::string(key), std::move(value));
     _reportedKeys.erase(std::string(key));
 }
@@ -245,6 +217,7 @@ void SaveStore::Set(std::string_view key, Value value)
 void SaveStore::DeleteKey(std::string_view key)
 {
     EnsureLoaded();
+    _changedSinceFailure = true;
     _pending.insert_or_assign(std::string(key), std::nullopt);
 }
 
@@ -255,10 +228,37 @@ void SaveStore::EnsureLoaded()
         return;
     }
     _loaded = true;
-    if (std::filesystem::exists(_path) && OpenExisting())
+    std::error_code error;
+    if (!std::filesystem::exists(_path, error))
+    {
+        return;
+    }
+    if (!std::filesystem::is_regular_file(_path, error))
+    {
+        ReadFailed(SQLITE_CANTOPEN, "it is not a file");
+        return;
+    }
+    if (OpenExisting())
     {
         ReadAll();
     }
+}
+
+bool SaveStore::ReadFailed(int code, const std::string& message)
+{
+    if (IsDamage(code))
+    {
+        SetAside(message);
+        return false;
+    }
+    _unusable = IsBusy(code) ? "another program keeps it locked (" + message + ")" : message;
+    _values.clear();
+    Close();
+    if (!_callerReports)
+    {
+        Log::Error("Save store " + _path + " cannot be read: " + _unusable + "; it is left as it is");
+    }
+    return false;
 }
 
 bool SaveStore::OpenExisting()
@@ -266,42 +266,46 @@ bool SaveStore::OpenExisting()
     const int result = sqlite3_open_v2(_path.c_str(), &_db, SQLITE_OPEN_READWRITE, nullptr);
     if (result != SQLITE_OK)
     {
-        Log::Error("Save store " + _path + ": cannot open (" + sqlite3_errstr(result) + ")");
-        Close();
-        return false;
+        return ReadFailed(result, std::string("cannot open (") + sqlite3_errstr(result) + ")");
     }
-    sqlite3_busy_timeout(_db, 2000);
-    Execute(_db, "PRAGMA synchronous = FULL");
-    Statement check(_db, "PRAGMA quick_check");
-    const bool healthy =
-        check.Ok() && sqlite3_step(check.Get()) == SQLITE_ROW &&
-        std::string_view(reinterpret_cast<const char*>(sqlite3_column_text(check.Get(), 0))) == "ok";
-    if (!healthy)
+    if (sqlite3_db_readonly(_db, "main") == 1)
     {
-        SetAside(sqlite3_errmsg(_db));
-        return false;
+        return ReadFailed(SQLITE_READONLY, "the file is read-only");
     }
+    sqlite3_busy_timeout(_db, BUSY_TIMEOUT_MS);
+    Statement check(_db, "PRAGMA quick_check");
+    const int step = check.Ok() ? sqlite3_step(check.Get()) : check.Result();
+    if (step != SQLITE_ROW)
+    {
+        return ReadFailed(sqlite3_extended_errcode(_db), sqlite3_errmsg(_db));
+    }
+    const auto* verdict = reinterpret_cast<const char*>(sqlite3_column_text(check.Get(), 0));
+    if (verdict == nullptr || std::string_view(verdict) != "ok")
+    {
+        return ReadFailed(SQLITE_CORRUPT, verdict != nullptr ? verdict : "no verdict");
+    }
+    // Set once the file can be read: before, it would wait a second time for a lock.
+    Execute(_db, "PRAGMA synchronous = FULL");
     return true;
 }
 
 bool SaveStore::ReadAll()
 {
     Statement table(_db, "SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = 'entries'");
-    if (!table.Ok())
+    const int found = table.Ok() ? sqlite3_step(table.Get()) : table.Result();
+    if (found == SQLITE_DONE)
     {
-        SetAside(sqlite3_errmsg(_db));
-        return false;
-    }
-    if (sqlite3_step(table.Get()) != SQLITE_ROW)
-    {
-        // A file left by an interrupted first save holds no table yet: an empty store.
+        // An empty file, or one left by an interrupted first save, holds no table yet: no save.
         return true;
+    }
+    if (found != SQLITE_ROW)
+    {
+        return ReadFailed(sqlite3_extended_errcode(_db), sqlite3_errmsg(_db));
     }
     Statement rows(_db, "SELECT key, type, value FROM entries");
     if (!rows.Ok())
     {
-        SetAside(sqlite3_errmsg(_db));
-        return false;
+        return ReadFailed(sqlite3_extended_errcode(_db), sqlite3_errmsg(_db));
     }
     int step = SQLITE_ROW;
     while ((step = sqlite3_step(rows.Get())) == SQLITE_ROW)
@@ -309,11 +313,16 @@ bool SaveStore::ReadAll()
         const auto* keyText = reinterpret_cast<const char*>(sqlite3_column_text(rows.Get(), 0));
         const std::string key = keyText != nullptr ? keyText : "";
         const int type = sqlite3_column_int(rows.Get(), 1);
+        std::string repaired;
         try
         {
-            if (auto value = Decode(type, rows.Get()))
+            if (auto value = SaveValueCodec::DecodeValue(type, rows.Get(), repaired))
             {
                 _values.insert_or_assign(key, std::move(*value));
+                if (!repaired.empty())
+                {
+                    Log::Warning("Save store " + _path + ": \"" + key + "\": " + repaired);
+                }
                 continue;
             }
         }
@@ -327,9 +336,9 @@ bool SaveStore::ReadAll()
     }
     if (step != SQLITE_DONE)
     {
-        SetAside(sqlite3_errmsg(_db));
-        return false;
+        return ReadFailed(sqlite3_extended_errcode(_db), sqlite3_errmsg(_db));
     }
+    _hasSave = true;
     return true;
 }
 
@@ -337,6 +346,7 @@ void SaveStore::SetAside(const std::string& reason)
 {
     Close();
     _values.clear();
+    _hasSave = false;
     std::string target = _path + ".damaged-" + Timestamp();
     for (int attempt = 1; std::filesystem::exists(target); ++attempt)
     {
@@ -354,8 +364,9 @@ void SaveStore::SetAside(const std::string& reason)
     }
     if (error)
     {
-        Log::Error("Save store " + _path + " is damaged (" + reason +
-                   ") and cannot be moved aside: " + error.message() + "; it is read as empty");
+        // Kept for whoever can mend it: nothing is written over it.
+        _unusable = "it is damaged (" + reason + ") and cannot be moved aside (" + error.message() + ")";
+        Log::Error("Save store " + _path + " cannot be used: " + _unusable);
         return;
     }
     Log::Error("Save store " + _path + " is damaged (" + reason + "); it was moved to " + target +
@@ -372,13 +383,20 @@ bool SaveStore::OpenForWriting()
         sqlite3_open_v2(_path.c_str(), &_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     if (result != SQLITE_OK)
     {
-        Log::Error("Save store " + _path + ": cannot create (" + sqlite3_errstr(result) + ")");
         Close();
-        return false;
+        return FailCommit(std::string("cannot create the file (") + sqlite3_errstr(result) + ")");
     }
-    sqlite3_busy_timeout(_db, 2000);
+    sqlite3_busy_timeout(_db, BUSY_TIMEOUT_MS);
     Execute(_db, "PRAGMA synchronous = FULL");
     return true;
+}
+
+bool SaveStore::FailCommit(const std::string& why)
+{
+    _lastError = why;
+    _changedSinceFailure = false;
+    Log::Error("Save store " + _path + ": the save was not written (" + why + "); it stays pending");
+    return false;
 }
 
 bool SaveStore::Commit()
@@ -389,21 +407,47 @@ bool SaveStore::Commit()
 bool SaveStore::CommitPending(bool retryOnDamage)
 {
     EnsureLoaded();
+    if (!_unusable.empty())
+    {
+        // Writing now would replace a save that was never read.
+        return FailCommit("the file could not be read: " + _unusable);
+    }
     if (_pending.empty())
     {
+        _lastError.clear();
         return true;
     }
-    // A file damaged since it was loaded gets the whole in-memory save, not only the changes.
-    const bool rewriteAll = !std::filesystem::exists(_path) && !_values.empty();
+    // A file removed since it was loaded (moved aside as damaged, or deleted) gets the whole in-memory
+    // save, not only the changes, through a new connection: the old one would write nowhere.
+    std::error_code fileError;
+    const bool fileGone = !std::filesystem::exists(_path, fileError);
+    if (fileGone)
+    {
+        Close();
+    }
+    const bool rewriteAll = fileGone && !_values.empty();
     if (!OpenForWriting())
     {
         return false;
     }
-    bool ok = Execute(_db, "BEGIN IMMEDIATE") && Execute(_db, SCHEMA);
+    // The error of the step that failed, before later calls replace it.
+    int failedCode = SQLITE_OK;
+    std::string failedMessage;
+    auto check = [&](bool ok)
+    {
+        if (!ok && failedCode == SQLITE_OK)
+        {
+            failedCode = sqlite3_extended_errcode(_db);
+            failedMessage = sqlite3_errmsg(_db);
+        }
+        return ok;
+    };
+    bool ok = check(Execute(_db, "BEGIN IMMEDIATE")) && check(Execute(_db, SCHEMA));
+    if (ok)
     {
         Statement upsert(_db, "INSERT OR REPLACE INTO entries (key, type, value) VALUES (?1, ?2, ?3)");
         Statement remove(_db, "DELETE FROM entries WHERE key = ?1");
-        ok = ok && upsert.Ok() && remove.Ok();
+        ok = check(upsert.Ok() && remove.Ok());
         auto write = [&](const std::string& key, const std::optional<Value>& value)
         {
             sqlite3_stmt* statement = value ? upsert.Get() : remove.Get();
@@ -412,9 +456,9 @@ bool SaveStore::CommitPending(bool retryOnDamage)
             if (value)
             {
                 sqlite3_bind_int(statement, 2, static_cast<int>(value->index()));
-                Bind(statement, *value);
+                SaveValueCodec::BindValue(statement, *value);
             }
-            return sqlite3_step(statement) == SQLITE_DONE;
+            return check(sqlite3_step(statement) == SQLITE_DONE);
         };
         if (rewriteAll)
         {
@@ -428,21 +472,19 @@ bool SaveStore::CommitPending(bool retryOnDamage)
             ok = write(it->first, it->second);
         }
     }
-    ok = ok && Execute(_db, "COMMIT");
+    ok = ok && check(Execute(_db, "COMMIT"));
     if (!ok)
     {
-        const int code = sqlite3_extended_errcode(_db);
-        const std::string message = sqlite3_errmsg(_db);
         Execute(_db, "ROLLBACK");
-        if (IsDamage(code) && retryOnDamage)
+        if (IsDamage(failedCode) && retryOnDamage)
         {
             std::map<std::string, Value, std::less<>> kept = std::move(_values);
-            SetAside(message);
+            SetAside(failedMessage);
             _values = std::move(kept);
             return CommitPending(false);
         }
-        Log::Error("Save store " + _path + ": the save was not written (" + message + "); it stays pending");
-        return false;
+        return FailCommit(IsBusy(failedCode) ? "another program keeps the file locked (" + failedMessage + ")"
+                                             : failedMessage);
     }
     for (auto& [key, value] : _pending)
     {
@@ -456,6 +498,8 @@ bool SaveStore::CommitPending(bool retryOnDamage)
         }
     }
     _pending.clear();
+    _hasSave = true;
+    _lastError.clear();
     return true;
 }
 
@@ -477,6 +521,9 @@ void SaveStore::DeleteFile()
     _pending.clear();
     _reportedKeys.clear();
     _loaded = true;
+    _hasSave = false;
+    _unusable.clear();
+    _lastError.clear();
 }
 
 void SaveStore::Close()

@@ -20,7 +20,12 @@ namespace Engine
 /// next `Commit`: the writes between two commits are one transaction, so a process killed at any moment
 /// leaves the old or the new save, never a mix. A value of another type than asked, or a damaged file,
 /// reads as the default and is logged; a damaged file is moved aside ("<file>.damaged-<time>") and the
-/// store starts empty.
+/// store starts empty. A whole number beyond the int32 range is clamped and a map entry that is no
+/// whole number dropped, both logged.
+///
+/// A file that another program keeps locked (waited for up to `BUSY_TIMEOUT_MS`), or that cannot be
+/// opened or written, is not damage: it is left as it is, reads as empty, `Open` says why, and no
+/// commit ever writes over it, so a save that could not be read is never replaced by a blank one.
 class SaveStore
 {
 public:
@@ -29,9 +34,12 @@ public:
     using BoolMap = std::map<std::string, bool>;
     using Value = std::variant<int32_t, bool, float, std::string, StringList, IntMap, BoolMap>;
 
+    /// How long a read or a write waits for another program's lock on the file before it gives up.
+    static constexpr int BUSY_TIMEOUT_MS = 3000;
+
     /// A store on `filePath`; nothing is read or created before the first use.
     explicit SaveStore(std::string filePath);
-    /// Commits what is pending.
+    /// Commits what is pending (see `CommitIfChanged`).
     ~SaveStore();
     SaveStore(const SaveStore&) = delete;
     SaveStore& operator=(const SaveStore&) = delete;
@@ -40,7 +48,13 @@ public:
     static SaveStore& Default();
 
     const std::string& FilePath() const { return _path; }
-    /// Whether the save file exists (a damaged file has been moved aside and does not count).
+    /// Reads the file now if it has not been read yet. Returns "" when the store can be used, else
+    /// why the file can be neither read nor written (locked by another program, not a file, read-only,
+    /// cannot be opened); the file is then left untouched. A damaged file is no such reason: it is
+    /// moved aside and the store starts empty.
+    std::string Open();
+    /// Whether a save exists: a file holding the store's values. A damaged file (moved aside), an empty
+    /// file and a file without the store's table (what a first save cut short leaves) are no save.
     bool FileExists();
     /// Whether a value is stored (or pending) under `key`.
     bool HasKey(std::string_view key);
@@ -65,8 +79,13 @@ public:
     /// Writes every pending change in one transaction, creating the file if needed. Returns false (and
     /// logs, keeping the changes pending) when the file cannot be written.
     bool Commit();
+    /// Commits what is pending, unless the last commit failed and nothing changed since: that would
+    /// only wait for the same lock again.
+    void CommitIfChanged();
     /// Whether changes are waiting for `Commit`.
     bool HasPendingChanges() const { return !_pending.empty(); }
+    /// Why the last `Commit` wrote nothing; "" after one that succeeded.
+    const std::string& LastError() const { return _lastError; }
     /// Deletes the save file and forgets every value, pending ones included.
     void DeleteFile();
 
@@ -74,16 +93,28 @@ private:
     template <class T> T Get(std::string_view key, T defaultValue);
     void Set(std::string_view key, Value value);
     bool CommitPending(bool retryOnDamage);
+    bool FailCommit(const std::string& why);
     void EnsureLoaded();
     bool OpenExisting();
     bool OpenForWriting();
     bool ReadAll();
+    /// Deals with a failed read of the file: damage moves it aside, anything else leaves it unusable.
+    bool ReadFailed(int code, const std::string& message);
     void SetAside(const std::string& reason);
     void Close();
 
     std::string _path;
     sqlite3* _db = nullptr;
     bool _loaded = false;
+    /// The file holds the store's table.
+    bool _hasSave = false;
+    /// Why the file can be neither read nor written; "" when it can.
+    std::string _unusable;
+    /// `Open` is reading the file: its caller says why the file cannot be used.
+    bool _callerReports = false;
+    std::string _lastError;
+    /// A value was set or deleted after the last failed commit.
+    bool _changedSinceFailure = false;
     std::map<std::string, Value, std::less<>> _values;
     std::map<std::string, std::optional<Value>, std::less<>> _pending;
     std::set<std::string, std::less<>> _reportedKeys;

@@ -22,38 +22,46 @@ bool ParseSize(const std::string& text, int& width, int& height)
 {
     const size_t x = text.find('x');
     return x != std::string::npos && ParseNumber(text.substr(0, x), width) &&
-           ParseNumber(text.substr(x + 1), height) && width > 0 && height > 0;
+           ParseNumber(text.substr(x + 1), height) && width > 0 && height > 0 && width <= MAX_OUTPUT_SIDE &&
+           height <= MAX_OUTPUT_SIDE;
 }
 
 } // namespace
 
-const char* HelpText()
+std::string HelpText(const std::string& defaultDataDir)
 {
+    const std::string maxSide = std::to_string(MAX_OUTPUT_SIDE);
     return R"(Usage: tarn [switches]
 
 Plays Tarn in a window, or without one with --headless.
 
   --headless              run the game without a window and without sound
-  --data-dir DIR          keep the player's save and settings in DIR
+  --data-dir DIR          keep the player's save and settings in DIR (default: )" +
+           (defaultDataDir.empty() ? std::string("none, as HOME is not set") : defaultDataDir) + R"()
   --seed N                seed of the game's random numbers (same seed, same run)
   --frames N              stop after N frames
   --language en|zh-Hans   play in English or Simplified Chinese
   --screenshot FILE       write the last frame to FILE as PNG (also headless)
   --script FILE           drive the game from FILE, one command a line (see below)
-  --size WxH              output size in pixels (default: portrait, fitted to the screen;
-                          540x1170 headless)
+  --size WxH              output size in pixels, at most )" +
+           maxSide + "x" + maxSide + R"( (default: portrait, fitted to the
+                          screen; 540x1170 headless)
   --ads MODE              rewarded videos: simulated (default), rewarded, closed-early,
                           fails-to-show, never-ready
   --showcase              show the art showcase (every sprite, both fonts, each widget)
                           instead of the game
-  --autoplay              let a bot play runs to the end
   --backend local|off|URL the backend: the built-in local one (default), none, or a server
   --playfab-title ID      talk to the PlayFab title ID instead of the local backend
-  --battle N              start straight into battle N
+  --battle N              play battle N with the built-in summoner and print its result as
+                          one JSON line
   --help                  show this text
 
+The game's assets are found beside the program (share/tarn once installed); the
+environment variable TARN_ASSETS_DIR names another folder.
+
 Script commands (PATH is a scene path such as UI/Stage/StartBtn; X Y in world units for
-tap-world, in pixels from the top-left of the picture for drag):
+tap-world, in pixels from the top-left of the picture for drag; at most a day of
+seconds or frames a command):
   tap PATH                press and release on the UI object
   press PATH | release PATH
   hold PATH SECONDS       press, wait, release
@@ -67,13 +75,16 @@ tap-world, in pixels from the top-left of the picture for drag):
   quit                    end the run
 
 Exit codes: 0 done, 1 cannot start, 2 bad switch or script line, 3 a script command could
-not be carried out.
+not be carried out (or the game ended before it), 4 the battle of --battle did not finish,
+5 the game could not be saved.
 )";
 }
 
 ParseOutcome ParseArguments(const std::vector<std::string>& args, AppOptions& options, std::string& error)
 {
     options.commandLine = args;
+    // What a value should have been, when the plain "bad value" says too little.
+    std::string why;
     using Setter = std::function<bool(const std::string&)>;
     const std::map<std::string, Setter> withValue = {
         {"--data-dir",
@@ -112,7 +123,16 @@ ParseOutcome ParseArguments(const std::vector<std::string>& args, AppOptions& op
              options.script = v;
              return !v.empty();
          }},
-        {"--size", [&](const std::string& v) { return ParseSize(v, options.width, options.height); }},
+        {"--size",
+         [&](const std::string& v)
+         {
+             if (!ParseSize(v, options.width, options.height))
+             {
+                 why = "a size WxH of at most " + std::to_string(MAX_OUTPUT_SIDE) + " pixels a side";
+                 return false;
+             }
+             return true;
+         }},
         {"--ads",
          [&](const std::string& v)
          {
@@ -151,11 +171,6 @@ ParseOutcome ParseArguments(const std::vector<std::string>& args, AppOptions& op
             options.headless = true;
             continue;
         }
-        if (arg == "--autoplay")
-        {
-            options.autoplay = true;
-            continue;
-        }
         if (arg == "--showcase")
         {
             options.showcase = true;
@@ -175,7 +190,8 @@ ParseOutcome ParseArguments(const std::vector<std::string>& args, AppOptions& op
         const std::string& value = args[++i];
         if (!it->second(value))
         {
-            error = "bad value for " + arg + ": " + value + " (see tarn --help)";
+            error = "bad value for " + arg + ": " + value + (why.empty() ? "" : "; it takes " + why) +
+                    " (see tarn --help)";
             return ParseOutcome::Error;
         }
     }

@@ -20,7 +20,6 @@ struct AppOptions
     std::string language;
     std::string screenshot;
     std::string script;
-    bool autoplay = false;
     /// Show the art showcase instead of the game.
     bool showcase = false;
     /// "local", "off" or a URL.
@@ -45,10 +44,24 @@ enum class ParseOutcome
     Error,
 };
 
+/// How a run of `tarn` ends, as its exit code (the `--help` text lists them).
+namespace ExitCode
+{
+inline constexpr int DONE = 0;
+inline constexpr int CANNOT_START = 1;
+inline constexpr int BAD_INPUT = 2;
+inline constexpr int SCRIPT_FAILED = 3;
+inline constexpr int UNFINISHED = 4;
+inline constexpr int NOT_SAVED = 5;
+} // namespace ExitCode
+
+/// The largest output side `--size` takes, in pixels.
+inline constexpr int MAX_OUTPUT_SIDE = 8192;
+
 /// Reads the switches of `tarn`; on `Error`, `error` says what was wrong.
 ParseOutcome ParseArguments(const std::vector<std::string>& args, AppOptions& options, std::string& error);
 
-/// The `--help` text.
-const char* HelpText();
+/// The `--help` text; `defaultDataDir` is where the player's data lives without `--data-dir`.
+std::string HelpText(const std::string& defaultDataDir);
 
 } // namespace ProjectTarn

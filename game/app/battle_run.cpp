@@ -2,6 +2,7 @@
 
 #include "engine/core/application.h"
 #include "engine/core/scene_object.h"
+#include "game/app/startup_error.h"
 #include "game/core/battle_auto_summon.h"
 #include "game/core/battle_manager.h"
 #include "game/core/battlefield_digest.h"
@@ -10,10 +11,22 @@
 
 #include <nlohmann/json.hpp>
 
-#include <iostream>
-
 namespace ProjectTarn
 {
+
+std::string BattleReport::Line(bool saved) const
+{
+    const nlohmann::ordered_json line{
+        {"level", level},
+        {"result", result},
+        {"rounds", rounds},
+        {"gold", gold},
+        {"humans", humans},
+        {"digest", digest},
+        {"save", saved ? "ok" : "failed"},
+    };
+    return line.dump();
+}
 
 void BattleRun::Update()
 {
@@ -24,9 +37,19 @@ void BattleRun::Update()
         return;
     }
     const Core::BattleManager* battle = Core::BattleManager::Instance();
-    if (!_reported && battle != nullptr && battle->isBattleFinished)
+    if (report != nullptr && !report->Finished() && battle != nullptr && battle->isBattleFinished)
     {
-        Report();
+        const bool won = battle->currentRoundIdx < static_cast<int32_t>(battle->maxCostPerRound.size());
+        Fill(won ? "win" : "lose");
+        Engine::Application::Quit();
+    }
+}
+
+void BattleRun::OnApplicationQuit()
+{
+    if (_begun && report != nullptr && !report->Finished())
+    {
+        Fill("unfinished");
     }
 }
 
@@ -42,36 +65,44 @@ void BattleRun::Begin()
     }
     _goldBefore = game->currencyGold;
     _humansBefore = game->currencyHuman;
-    const auto count = static_cast<int32_t>(levels->levelList.size());
-    levels->currentLevel = count > 0 ? (level - 1) % count : 0;
+    levels->currentLevel = level - 1;
     levels->LoadLevel(levels->currentLevel);
     Engine::SceneObject& player = Engine::SceneObject::Create("BattleAutoSummon", &GetSceneObject());
     player.AddComponent<Core::BattleAutoSummon>().MakeDeck();
     battle->StartBattle(0);
 }
 
-void BattleRun::Report()
+void BattleRun::Fill(std::string result)
 {
-    _reported = true;
-    const Core::BattleManager& battle = *Core::BattleManager::Instance();
+    const Core::BattleManager& battle = Core::BattleManager::InstanceOrDefault();
     const Core::GameManager& game = Core::GameManager::InstanceOrDefault();
-    const bool won = battle.currentRoundIdx < static_cast<int32_t>(battle.maxCostPerRound.size());
-    const nlohmann::ordered_json line{
-        {"level", level},
-        {"result", won ? "win" : "lose"},
-        {"rounds", won ? battle.currentRoundIdx + 1 : static_cast<int32_t>(battle.maxCostPerRound.size())},
-        {"gold", int64_t{game.currencyGold} - _goldBefore},
-        {"humans", int64_t{game.currencyHuman} - _humansBefore},
-        {"digest", Core::BattlefieldDigest()},
-    };
-    (output != nullptr ? *output : std::cout) << line.dump() << std::endl;
-    Engine::Application::Quit();
+    const auto roundCount = static_cast<int32_t>(battle.maxCostPerRound.size());
+    report->level = level;
+    // A lost battle has played every round; otherwise the rounds begun so far count.
+    report->rounds = result == "lose" ? roundCount : std::min(battle.currentRoundIdx + 1, roundCount);
+    report->result = std::move(result);
+    report->gold = int64_t{game.currencyGold} - _goldBefore;
+    report->humans = int64_t{game.currencyHuman} - _humansBefore;
+    report->digest = Core::BattlefieldDigest();
 }
 
-BattleRun& StartBattleRun(int level)
+BattleRun& StartBattleRun(int level, BattleReport& report)
 {
+    Core::LevelManager* levels = Core::LevelManager::Instance();
+    if (levels != nullptr)
+    {
+        levels->LoadLevelConfig();
+        const size_t count = levels->levelList.size();
+        if (static_cast<size_t>(level) > count)
+        {
+            throw SwitchError("bad value for --battle: " + std::to_string(level) + "; the game has " +
+                              std::to_string(count) + (count == 1 ? " level" : " levels"));
+        }
+    }
     auto& run = Engine::SceneObject::Create("BattleRun").AddComponent<BattleRun>();
     run.level = level;
+    run.report = &report;
+    report.level = level;
     return run;
 }
 

@@ -1,11 +1,11 @@
 #include "engine/core/application.h"
-#include "engine/core/log.h"
 #include "game/app/battle_run.h"
 #include "game/app/tarn_app.h"
-#include "game/content/asset_error.h"
 #include "game/content/game_scene.h"
 
+#include <iostream>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -13,25 +13,26 @@ int main(int argc, char** argv)
 {
     const std::vector<std::string> args(argv, argv + argc);
     std::unique_ptr<Content::GameScene> game;
+    std::optional<ProjectTarn::BattleReport> battle;
     ProjectTarn::TarnApp app;
     app.SetSceneBuilder(
-        [&game](const ProjectTarn::AppOptions& options)
+        [&](const ProjectTarn::AppOptions& options)
         {
-            try
-            {
-                game = std::make_unique<Content::GameScene>(Engine::Application::AssetsPath());
-            }
-            catch (const Content::AssetError& error)
-            {
-                // Without its content there is no game to play.
-                Engine::Log::Error(error.Message());
-                Engine::Application::Quit();
-                return;
-            }
+            game = std::make_unique<Content::GameScene>(Engine::Application::AssetsPath());
             if (options.battle)
             {
-                ProjectTarn::StartBattleRun(*options.battle);
+                ProjectTarn::StartBattleRun(*options.battle, battle.emplace());
             }
+        });
+    app.SetRunEnd(
+        [&](bool saved)
+        {
+            if (!battle)
+            {
+                return ProjectTarn::ExitCode::DONE;
+            }
+            std::cout << battle->Line(saved) << std::endl;
+            return battle->Finished() ? ProjectTarn::ExitCode::DONE : ProjectTarn::ExitCode::UNFINISHED;
         });
     return app.Run(args);
 }

@@ -3,6 +3,8 @@
 #include "engine/ui/input.h"
 
 #include <charconv>
+#include <cmath>
+#include <cstdint>
 #include <sstream>
 
 namespace ProjectTarn
@@ -35,11 +37,40 @@ constexpr Grammar GRAMMAR[] = {
     {"quit", ScriptCommand::Kind::Quit, false, 0},
 };
 
+/// The longest a single command may take: a day of game time, or as many frames at 60 a second.
+constexpr double MAX_SECONDS = 24.0 * 60.0 * 60.0;
+constexpr double MAX_FRAMES = MAX_SECONDS * 60.0;
+
+/// A finite number ("nan" and "inf" are words, not numbers, here).
 bool ToNumber(const std::string& word, double& value)
 {
     const char* end = word.data() + word.size();
     auto [ptr, ec] = std::from_chars(word.data(), end, value);
-    return ec == std::errc() && ptr == end;
+    return ec == std::errc() && ptr == end && std::isfinite(value);
+}
+
+/// Why the count of a waiting command is unusable; "" when it is fine.
+std::string CountProblem(ScriptCommand::Kind kind, double count)
+{
+    using Kind = ScriptCommand::Kind;
+    if (kind != Kind::Frames && kind != Kind::Wait && kind != Kind::Hold)
+    {
+        return {};
+    }
+    if (count < 0.0)
+    {
+        return "a negative count";
+    }
+    if (kind == Kind::Frames)
+    {
+        return count != std::floor(count) ? "frames takes a whole number"
+               : count > MAX_FRAMES
+                   ? "more than " + std::to_string(static_cast<int64_t>(MAX_FRAMES)) + " frames (a day)"
+                   : "";
+    }
+    return count > MAX_SECONDS
+               ? "more than " + std::to_string(static_cast<int64_t>(MAX_SECONDS)) + " seconds (a day)"
+               : "";
 }
 
 } // namespace
@@ -110,11 +141,11 @@ bool ParseScript(const std::string& text, std::vector<ScriptCommand>& commands, 
         {
             return fail("unknown key \"" + command.text + "\"");
         }
-        if ((command.kind == ScriptCommand::Kind::Frames || command.kind == ScriptCommand::Kind::Wait ||
-             command.kind == ScriptCommand::Kind::Hold) &&
-            command.numbers.back() < 0.0)
+        if (const std::string problem =
+                CountProblem(command.kind, command.numbers.empty() ? 0.0 : command.numbers.back());
+            !problem.empty())
         {
-            return fail("a negative count");
+            return fail(problem);
         }
         commands.push_back(std::move(command));
     }

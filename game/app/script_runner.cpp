@@ -223,6 +223,11 @@ bool ScriptRunner::Step(const ScriptCommand& command)
     }
 }
 
+const ScriptCommand* ScriptRunner::Pending() const
+{
+    return _state == State::Running && _next < _commands.size() ? &_commands[_next] : nullptr;
+}
+
 ScriptRunner::State ScriptRunner::BeforeFrame()
 {
     while (_state == State::Running)

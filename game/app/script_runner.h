@@ -38,6 +38,8 @@ public:
     State BeforeFrame();
     /// Why the script failed (names the line).
     const std::string& Error() const { return _error; }
+    /// The command still running or next to run; null once the script has finished or quit.
+    const ScriptCommand* Pending() const;
 
 private:
     /// Starts the current command; false when it failed.

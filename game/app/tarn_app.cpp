@@ -2,29 +2,24 @@
 
 #include "engine/ads/ad_sdk.h"
 #include "engine/audio/audio.h"
-#include "engine/audio/audio_device.h"
 #include "engine/core/application.h"
-#include "engine/core/log.h"
+#include "engine/core/engine_host.h"
 #include "engine/localization/localization.h"
-#include "engine/platform/headless/headless_platform.h"
-#include "engine/platform/sdl/sdl_audio_device.h"
-#include "engine/platform/sdl/sdl_graphics_device.h"
-#include "engine/platform/sdl/sdl_platform.h"
-#include "engine/platform/sdl/sdl_surfaces.h"
 #include "engine/platform/sdl/sdl_text_rasterizer.h"
+#include "engine/prefs/save_store.h"
 #include "engine/render/graphics.h"
-#include "engine/render/screen.h"
 #include "engine/render/sprite_atlas.h"
-#include "engine/render/text_cache.h"
-#include "engine/ui/frame_renderer.h"
-#include "engine/ui/ui_frame_steps.h"
-#include "game/app/backend_connection.h"
+#include "game/app/app_session.h"
+#include "game/app/asset_check.h"
 #include "game/app/script_runner.h"
 #include "game/app/showcase.h"
+#include "game/app/startup_error.h"
 #include "game/content/art/game_art.h"
 #include "game/content/audio/game_sounds.h"
 #include "game/online/engine_hosts.h"
+#include "game/online/settings_preload.h"
 #include "runtime/errors.h"
+#include "runtime/program_files.h"
 
 #include <filesystem>
 #include <fstream>
@@ -38,102 +33,14 @@ namespace ProjectTarn
 namespace
 {
 
-constexpr int HEADLESS_WIDTH = 540;
-constexpr int HEADLESS_HEIGHT = 1170;
-constexpr double HEADLESS_FRAME_SECONDS = 1.0 / 60.0;
+/// The file an assets folder must hold to be taken for one.
+constexpr const char* ASSETS_MARKER = "game.json";
 
 int Complain(const std::string& message, int code)
 {
     std::cerr << "tarn: " << message << '\n';
     return code;
 }
-
-/// Tells about switches whose features other parts of the game bring later.
-void NoteUnavailable(const AppOptions& options)
-{
-    auto note = [](const char* what) { std::cerr << "tarn: " << what << " is not available yet; ignored\n"; };
-    if (options.autoplay)
-    {
-        note("--autoplay");
-    }
-}
-
-/// The engine, its platform and the drawing and sound services for one run, torn down in the right
-/// order (the scene before the services its components use).
-class Session
-{
-public:
-    Session(const AppOptions& options, Engine::ITextRasterizer& rasterizer)
-    {
-        const uint64_t seed = options.seed.value_or(0x5EED);
-        if (options.headless)
-        {
-            _headless = std::make_unique<Engine::HeadlessPlatform>(
-                Engine::HeadlessOptions{HEADLESS_FRAME_SECONDS, seed});
-            Engine::UiFrameSteps::Install();
-            _offscreen = std::make_unique<Engine::SdlGraphicsDevice>(
-                options.width > 0 ? options.width : HEADLESS_WIDTH,
-                options.height > 0 ? options.height : HEADLESS_HEIGHT);
-            _silent = std::make_unique<Engine::SilentAudioDevice>();
-            Engine::Audio::Install(_silent.get());
-        }
-        else
-        {
-            Engine::SdlWindowOptions window;
-            window.width = options.width;
-            window.height = options.height;
-            window.seed = seed;
-            _window = std::make_unique<Engine::SdlPlatform>(window);
-            _sound = std::make_unique<Engine::SdlAudioDevice>();
-            Engine::Audio::Install(_sound.get());
-        }
-        Engine::Screen::SetSize(Device().Width(), Device().Height());
-        Engine::Graphics::Install(&Device(), &rasterizer);
-    }
-
-    ~Session()
-    {
-        // The text cache frees its textures on the device, so it goes before the platforms.
-        Engine::Graphics::Uninstall();
-        Engine::Audio::Install(nullptr);
-        _headless.reset();
-        _window.reset();
-    }
-
-    Engine::IGraphicsDevice& Device()
-    {
-        return _window ? static_cast<Engine::IGraphicsDevice&>(_window->Device()) : *_offscreen;
-    }
-    Engine::EngineHost& Host() { return _window ? _window->Host() : _headless->Host(); }
-    bool Windowed() const { return _window != nullptr; }
-
-    /// Waits for the next frame's input; returns the frame's real length.
-    double BeginFrame() { return _window ? _window->PumpEvents() : HEADLESS_FRAME_SECONDS; }
-
-    void Draw() { Engine::RenderFrame(Device(), Engine::Graphics::Texts()); }
-
-    void Present()
-    {
-        Device().EndFrame();
-        if (Engine::TextCache* texts = Engine::Graphics::Texts())
-        {
-            texts->EndFrame();
-        }
-    }
-
-    std::string Screenshot(const std::string& path)
-    {
-        Draw();
-        return Engine::SavePng(Device().ReadPixels(), path);
-    }
-
-private:
-    std::unique_ptr<Engine::SilentAudioDevice> _silent;
-    std::unique_ptr<Engine::SdlAudioDevice> _sound;
-    std::unique_ptr<Engine::SdlGraphicsDevice> _offscreen;
-    std::unique_ptr<Engine::HeadlessPlatform> _headless;
-    std::unique_ptr<Engine::SdlPlatform> _window;
-};
 
 bool ReadScript(const std::string& path, std::vector<ScriptCommand>& commands, std::string& error)
 {
@@ -148,12 +55,193 @@ bool ReadScript(const std::string& path, std::vector<ScriptCommand>& commands, s
     return ParseScript(text.str(), commands, error);
 }
 
+StartupError CannotStart(const std::string& why)
+{
+    return StartupError("cannot start: " + why, ExitCode::CANNOT_START);
+}
+
+/// A fault of the game's assets, told with the folder they were read from.
+StartupError AssetFault(const std::string& why)
+{
+    return CannotStart(why + " (assets folder " + Engine::Application::AssetsPath() + ")");
+}
+
+/// The folder of the game's assets; throws when there is none.
+std::string FindAssetsFolder()
+{
+    const Runtime::ProgramAssets found = Runtime::ProgramAssets::Find(ASSETS_MARKER);
+    if (found.folder.empty())
+    {
+        std::string searched;
+        for (const std::string& place : found.searched)
+        {
+            searched += (searched.empty() ? "" : ", ") + place;
+        }
+        throw CannotStart(
+            "the game's assets were not found (looked in " +
+            (searched.empty() ? std::string("no place: the program's folder is unknown") : searched) +
+            "); set TARN_ASSETS_DIR to the folder that holds them");
+    }
+    return found.folder;
+}
+
+/// Takes the player's data folder for this run and checks that the save in it can be used.
+void ClaimPlayerData()
+{
+    if (const std::string why = Engine::Application::ClaimDataFolder(); !why.empty())
+    {
+        throw CannotStart(why + " (--data-dir DIR picks another folder)");
+    }
+    Engine::SaveStore& save = Engine::SaveStore::Default();
+    if (const std::string why = save.Open(); !why.empty())
+    {
+        throw CannotStart("the save " + save.FilePath() + " cannot be used: " + why +
+                          "; it is left as it is (close what holds it, or move it away for a new game)");
+    }
+}
+
+std::unique_ptr<AppSession> OpenSession(const AppOptions& options, Engine::ITextRasterizer& rasterizer)
+{
+    try
+    {
+        return std::make_unique<AppSession>(options, rasterizer);
+    }
+    catch (const Runtime::Exception& e)
+    {
+        throw CannotStart(options.headless ? e.Message()
+                                           : e.Message() + " Run tarn --headless to play without a window.");
+    }
+}
+
+/// Runs a step of the start; whatever it throws ends the start as a `StartupError`, told with the
+/// assets folder when it is not one already (the content and settings name their files).
+template <typename Step> void StartStep(Step step)
+{
+    try
+    {
+        step();
+    }
+    catch (const StartupError&)
+    {
+        throw;
+    }
+    catch (const Runtime::Exception& e)
+    {
+        throw AssetFault(e.Message());
+    }
+    catch (const std::exception& e)
+    {
+        throw AssetFault(e.what());
+    }
+}
+
+/// Makes what every scene draws with: the settings, the art, the sounds, the texts, the adverts.
+void PrepareGame(const AppOptions& options, Engine::SpriteAtlas& atlas, AppSession& session,
+                 Engine::ITextRasterizer& rasterizer, const TarnApp::ArtRecipe& art)
+{
+    Corvex::PreloadSettingsAssets();
+    Engine::SpriteAtlasBuilder builder;
+    art(builder, rasterizer, options);
+    atlas = builder.Build();
+    atlas.Upload(session.Device());
+    Engine::Graphics::SetAtlas(&atlas);
+    Engine::Audio::Library() = Engine::AudioLibrary::Build(
+        (std::filesystem::path(Engine::Application::AssetsPath()) / "audio").string(), Content::GameSounds());
+    std::string why;
+    if (!Engine::Localization::LoadTable(Engine::Localization::DefaultTablePath(), &why))
+    {
+        throw AssetFault("Game assets: localization/terms.json: " + why);
+    }
+    if (!options.language.empty())
+    {
+        Engine::Localization::SetCurrentLanguage(options.language);
+    }
+    Engine::AdMode adMode = Engine::AdMode::Simulated;
+    Engine::AdSdk::ModeFromName(options.ads, adMode);
+    Engine::AdSdk::Reset();
+    Engine::AdSdk::Configure(adMode);
+}
+
+/// Runs frames until the run ends; returns the exit code the frames earned (a script that failed or
+/// could not finish).
+int RunFrames(const AppOptions& options, AppSession& session, std::optional<ScriptRunner>& script)
+{
+    Engine::EngineHost& host = session.Host();
+    for (int64_t frame = 0; !options.frames || frame < *options.frames; ++frame)
+    {
+        const double seconds = session.BeginFrame();
+        if (script)
+        {
+            const ScriptRunner::State state = script->BeforeFrame();
+            if (state == ScriptRunner::State::Failed)
+            {
+                return Complain(script->Error(), ExitCode::SCRIPT_FAILED);
+            }
+            if (state == ScriptRunner::State::Finished && !session.Windowed() && !options.frames)
+            {
+                return ExitCode::DONE;
+            }
+        }
+        host.Tick(seconds);
+        if (host.IsQuitRequested())
+        {
+            break;
+        }
+        if (session.Windowed())
+        {
+            session.Draw();
+            session.Present();
+        }
+    }
+    if (const ScriptCommand* pending = script ? script->Pending() : nullptr)
+    {
+        return Complain("script line " + std::to_string(pending->line) + " (" + pending->source +
+                            ") could not run: " +
+                            (host.IsQuitRequested()
+                                 ? std::string("the game ended before it")
+                                 : "--frames " + std::to_string(*options.frames) + " ran out before it"),
+                        ExitCode::SCRIPT_FAILED);
+    }
+    return ExitCode::DONE;
+}
+
+/// Ends a run in order, also one whose start failed half-way: the engine quits (the game's quit
+/// hooks save), the platform goes, then what the framework and the sounds were given.
+class Teardown
+{
+public:
+    Teardown(std::unique_ptr<AppSession>& session, std::unique_ptr<BackendConnection>& backend)
+        : _session(session), _backend(backend)
+    {
+    }
+    ~Teardown() { Now(); }
+    Teardown(const Teardown&) = delete;
+    Teardown& operator=(const Teardown&) = delete;
+
+    void Now()
+    {
+        if (_session)
+        {
+            _session->Host().Shutdown();
+            _session.reset();
+        }
+        Corvex::EngineHosts::Uninstall();
+        _backend.reset();
+        Engine::Audio::Library() = Engine::AudioLibrary();
+        Engine::Application::ReleaseDataFolder();
+    }
+
+private:
+    std::unique_ptr<AppSession>& _session;
+    std::unique_ptr<BackendConnection>& _backend;
+};
+
 } // namespace
 
 TarnApp::TarnApp()
     : _art([](Engine::SpriteAtlasBuilder& builder, Engine::ITextRasterizer& rasterizer, const AppOptions&)
            { Content::AddGameArt(builder, rasterizer, Engine::Application::AssetsPath()); }),
-      _scene([](const AppOptions&) { BuildShowcase(); })
+      _scene([](const AppOptions&) { BuildShowcase(); }), _end([](bool) { return ExitCode::DONE; })
 {
 }
 
@@ -164,27 +252,40 @@ int TarnApp::Run(const std::vector<std::string>& args)
     switch (ParseArguments(args, options, error))
     {
     case ParseOutcome::Help:
-        std::cout << HelpText();
-        return 0;
+        std::cout << HelpText(Engine::Application::DefaultDataPath());
+        return ExitCode::DONE;
     case ParseOutcome::Error:
-        return Complain(error, 2);
+        return Complain(error, ExitCode::BAD_INPUT);
     case ParseOutcome::Run:
         break;
     }
     std::vector<ScriptCommand> commands;
     if (!options.script.empty() && !ReadScript(options.script, commands, error))
     {
-        return Complain(error, 2);
+        return Complain(error, ExitCode::BAD_INPUT);
     }
-    NoteUnavailable(options);
+    try
+    {
+        return Play(options, std::move(commands));
+    }
+    catch (const StartupError& failure)
+    {
+        return Complain(failure.Message(), failure.Code());
+    }
+}
 
+int TarnApp::Play(const AppOptions& options, std::vector<ScriptCommand> commands)
+{
+    // Everything that can stop the start is checked before the player's save is read or written.
     Engine::ApplicationInfo info;
-    info.commandLine = args;
+    info.commandLine = options.commandLine;
     info.dataPath = options.dataDir;
+    info.assetsPath = FindAssetsFolder();
     Engine::Application::Configure(info);
-    _backend = std::make_unique<BackendConnection>(options, Engine::Application::AssetsPath(),
-                                                   Engine::Application::PersistentDataPath());
-
+    if (const std::string why = CheckRequiredAssets(info.assetsPath); !why.empty())
+    {
+        throw AssetFault(why);
+    }
     std::unique_ptr<Engine::SdlTextRasterizer> rasterizer;
     try
     {
@@ -192,45 +293,31 @@ int TarnApp::Run(const std::vector<std::string>& args)
     }
     catch (const Runtime::Exception& e)
     {
-        return Complain("cannot start: " + e.Message(), 1);
+        throw CannotStart(e.Message());
     }
-    std::unique_ptr<Session> session;
-    try
-    {
-        session = std::make_unique<Session>(options, *rasterizer);
-    }
-    catch (const Runtime::Exception& e)
-    {
-        return Complain(e.Message() + " Run tarn --headless to play without a window.", 1);
-    }
+    Engine::SpriteAtlas atlas;
+    std::unique_ptr<AppSession> session;
+    Teardown teardown(session, _backend);
+    ClaimPlayerData();
+    session = OpenSession(options, *rasterizer);
     // The platform has set up the engine's frame loop, which the framework's frame-loop tools extend.
     Corvex::EngineHosts::Install();
-
-    Engine::SpriteAtlasBuilder art;
-    _art(art, *rasterizer, options);
-    Engine::SpriteAtlas atlas = art.Build();
-    atlas.Upload(session->Device());
-    Engine::Graphics::SetAtlas(&atlas);
-    Engine::Audio::Library() = Engine::AudioLibrary::Build(
-        (std::filesystem::path(Engine::Application::AssetsPath()) / "audio").string(), Content::GameSounds());
-    Engine::Localization::LoadTable(Engine::Localization::DefaultTablePath());
-    if (!options.language.empty())
-    {
-        Engine::Localization::SetCurrentLanguage(options.language);
-    }
-    Engine::AdMode adMode = Engine::AdMode::Simulated;
-    Engine::AdSdk::ModeFromName(options.ads, adMode);
-    Engine::AdSdk::Reset();
-    Engine::AdSdk::Configure(adMode);
-
-    if (options.showcase)
-    {
-        BuildShowcase();
-    }
-    else
-    {
-        _scene(options);
-    }
+    StartStep([&] { PrepareGame(options, atlas, *session, *rasterizer, _art); });
+    StartStep(
+        [&]
+        {
+            if (options.showcase)
+            {
+                BuildShowcase();
+            }
+            else
+            {
+                _scene(options);
+            }
+        });
+    // Once the game is built, before its first frame, in which its parts start and reach for it.
+    _backend = std::make_unique<BackendConnection>(options, info.assetsPath,
+                                                   Engine::Application::PersistentDataPath());
     Engine::AdSdk::Initialize();
 
     std::optional<ScriptRunner> script;
@@ -239,48 +326,29 @@ int TarnApp::Run(const std::vector<std::string>& args)
         script.emplace(std::move(commands),
                        ScriptHost{[&](const std::string& path) { return session->Screenshot(path); }});
     }
-    Engine::EngineHost& host = session->Host();
-    int exitCode = 0;
-    for (int64_t frame = 0; !options.frames || frame < *options.frames; ++frame)
-    {
-        const double seconds = session->BeginFrame();
-        if (script)
-        {
-            const ScriptRunner::State state = script->BeforeFrame();
-            if (state == ScriptRunner::State::Failed)
-            {
-                exitCode = Complain(script->Error(), 3);
-                break;
-            }
-            if (state == ScriptRunner::State::Finished && !session->Windowed() && !options.frames)
-            {
-                break;
-            }
-        }
-        host.Tick(seconds);
-        if (host.IsQuitRequested())
-        {
-            break;
-        }
-        if (session->Windowed())
-        {
-            session->Draw();
-            session->Present();
-        }
-    }
-    if (!options.screenshot.empty() && exitCode == 0)
+    int exitCode = RunFrames(options, *session, script);
+    if (!options.screenshot.empty() && exitCode == ExitCode::DONE)
     {
         if (const std::string why = session->Screenshot(options.screenshot); !why.empty())
         {
-            exitCode = Complain("cannot write " + options.screenshot + ": " + why, 1);
+            exitCode = Complain("cannot write " + options.screenshot + ": " + why, ExitCode::CANNOT_START);
         }
     }
-    host.Shutdown();
-    session.reset();
-    Corvex::EngineHosts::Uninstall();
-    _backend.reset();
-    Engine::Audio::Library() = Engine::AudioLibrary();
-    return exitCode;
+    teardown.Now();
+
+    const Engine::SaveStore& save = Engine::SaveStore::Default();
+    const bool saved = !save.HasPendingChanges();
+    const int gameCode = _end(saved);
+    if (!saved)
+    {
+        Complain("the game could not be saved to " + save.FilePath() + ": " + save.LastError(),
+                 ExitCode::NOT_SAVED);
+    }
+    if (exitCode != ExitCode::DONE)
+    {
+        return exitCode;
+    }
+    return saved ? gameCode : ExitCode::NOT_SAVED;
 }
 
 } // namespace ProjectTarn

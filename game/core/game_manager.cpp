@@ -86,6 +86,7 @@ void GameManager::Start()
     {
         levels->LoadLevelConfig();
     }
+    RepairLevelProgress();
     currencyMaxHuman = initMaxHuman + prisonLevel * maxCountPerPrisonLevel;
     ChangeCurrencyHuman(0);
     if (AudioManager* audio = AudioManager::Instance())
@@ -179,6 +180,11 @@ void GameManager::IncreaseGoldPerMinute()
     const int32_t gold = SaturateToInt32(int64_t{currencyHuman} * idleGoldPerHuman);
     ChangeCurrencyGold(gold);
     ShowToast(Replace(Engine::Localization::GetTranslation("ToastTextGetGoldPerMin"), std::to_string(gold)));
+}
+
+void GameManager::ReportSaveFailure()
+{
+    ShowToast(Engine::Localization::GetTranslation("ToastTextSaveFailed"));
 }
 
 void GameManager::CameraShake()

@@ -39,6 +39,8 @@ public:
     static constexpr std::string_view GAME_STATUS_SAVE_KEY = "GAME_STATUS_SAVE";
     /// The resource folder of the player's minion templates; a minion's path is this, "/", its name.
     static constexpr std::string_view MINION_CONFIG_FOLDER = "Prefabs/Minion/Config";
+    /// The most minions the battle deck holds.
+    static constexpr size_t MAX_DECK_SIZE = 4;
 
     /// The battle camera, shaken by `CameraShake`.
     Engine::Ref<Engine::Camera> mainCamera;
@@ -119,7 +121,9 @@ public:
     const std::map<std::string, bool>& GameStatusDict() const { return _gameStatusDict; }
     void SetGameStatusDict(std::map<std::string, bool> flags) { _gameStatusDict = std::move(flags); }
 
-    /// Writes the whole saved state to the save file, as one transaction.
+    /// Writes the whole saved state to the save file, as one transaction. Writes nothing before the
+    /// state has been read from the file at start-up, so that a game that never started cannot
+    /// replace the player's save. A save that cannot be written is logged and shown as a toast.
     void SaveData();
     /// Adds `count` gold (negative to pay) and lets the screens that show gold redraw. Does not save.
     void ChangeCurrencyGold(int32_t count);
@@ -142,8 +146,17 @@ private:
     MinionTemplates(const std::vector<std::string>& names);
     static std::vector<std::string>
     TemplateNames(const std::vector<Engine::Ref<Engine::SceneObject>>& templates);
+    /// Brings what `LoadData` read into the ranges the game works with (currencies, prison level,
+    /// deck length and membership, shards, stars), logging each value it changes.
+    void RepairLoadedState();
+    /// The same for the level indexes and upgrade levels, which are bounded by the level list.
+    void RepairLevelProgress();
+    /// Tells the player that the last save did not reach the file.
+    void ReportSaveFailure();
 
     std::map<std::string, bool> _gameStatusDict;
+    /// `LoadData` has run: the fields hold the player's state.
+    bool _loaded = false;
 };
 
 } // namespace Core

@@ -4,6 +4,7 @@
 #include "engine/prefs/save_store.h"
 #include "game/core/battle_manager.h"
 #include "game/core/game_manager.h"
+#include "game/core/game_manager_repair.h"
 #include "game/core/level_manager.h"
 #include "game/core/rogue_manager.h"
 #include "game/core/upgrade_manager.h"
@@ -12,6 +13,9 @@
 #include "game/ui/ui_stage_panel.h"
 #include "game/ui/ui_top_panel.h"
 #include "game/ui/ui_upgrade_panel.h"
+
+#include <algorithm>
+#include <limits>
 
 // The save file's keys, written in this order by SaveData. Values whose owner (a manager or a screen)
 // is missing are read into nothing and written with their defaults.
@@ -65,14 +69,29 @@ constexpr UpgradeKey UPGRADE_KEYS[] = {
     {"upgradeLevelDeBuffAtk", &UpgradeManager::upgradeLevelDeBuffAtk},
 };
 
-/// Reads an int32 into the field of a component that may be missing.
-template <class T> void ReadInt(Engine::SaveStore& store, std::string_view key, T* owner, int32_t T::*field)
+/// Reads an int32 into the field of a component that may be missing, within `low`..`high`.
+template <class T>
+void ReadInt(Engine::SaveStore& store, std::string_view key, T* owner, int32_t T::*field,
+             int32_t low = std::numeric_limits<int32_t>::min(),
+             int32_t high = std::numeric_limits<int32_t>::max())
 {
-    const int32_t value = store.GetInt(key, 0);
+    const int32_t value = SavedValueRange::Bounded(key, store.GetInt(key, 0), low, high);
     if (owner != nullptr)
     {
         owner->*field = value;
     }
+}
+
+/// A count of uses: never below 0.
+template <class T> void ReadCount(Engine::SaveStore& store, std::string_view key, T* owner, int32_t T::*field)
+{
+    ReadInt(store, key, owner, field, 0);
+}
+
+/// A day of the year: 1 to 366, or 0 for never.
+template <class T> void ReadDay(Engine::SaveStore& store, std::string_view key, T* owner, int32_t T::*field)
+{
+    ReadInt(store, key, owner, field, 0, SavedValueRange::LAST_DAY_OF_YEAR);
 }
 
 /// The value of a field of a component that may be missing: its default then.
@@ -124,6 +143,7 @@ GameManager::TemplateNames(const std::vector<Engine::Ref<Engine::SceneObject>>& 
 void GameManager::LoadData()
 {
     Engine::SaveStore& store = Engine::SaveStore::Default();
+    _loaded = true;
     if (!store.FileExists())
     {
         _gameStatusDict = FirstTimeFlags(true);
@@ -137,8 +157,8 @@ void GameManager::LoadData()
         _gameStatusDict[flag] = value;
     }
     LevelManager* levels = LevelManager::Instance();
-    ReadInt(store, KEY_CURRENT_LEVEL, levels, &LevelManager::currentLevel);
-    ReadInt(store, KEY_SAVE_POINT, levels, &LevelManager::savePoint);
+    ReadCount(store, KEY_CURRENT_LEVEL, levels, &LevelManager::currentLevel);
+    ReadCount(store, KEY_SAVE_POINT, levels, &LevelManager::savePoint);
     const bool hasBattleData = store.GetBool(KEY_HAS_BATTLE_DATA, false);
     if (BattleManager* battle = BattleManager::Instance())
     {
@@ -150,7 +170,7 @@ void GameManager::LoadData()
     UpgradeManager* upgrades = UpgradeManager::Instance();
     for (const UpgradeKey& upgrade : UPGRADE_KEYS)
     {
-        ReadInt(store, upgrade.key, upgrades, upgrade.level);
+        ReadCount(store, upgrade.key, upgrades, upgrade.level);
     }
 
     deckListStr = store.GetStringList(KEY_DECK, DEFAULT_DECK);
@@ -177,14 +197,15 @@ void GameManager::LoadData()
     missedGoldCount = store.GetInt(KEY_MISSED_GOLD, 0);
     missedTechStr = store.GetString(KEY_MISSED_TECH, {});
     UI::UIStagePanel* stage = UI::UIStagePanel::Instance();
-    ReadInt(store, KEY_AD_DAILY_REWARD_USED, stage, &UI::UIStagePanel::adDailyRewardUsedCount);
-    ReadInt(store, KEY_AD_DAILY_REWARD_DATE, stage, &UI::UIStagePanel::lastAdDailRewardDate);
+    ReadCount(store, KEY_AD_DAILY_REWARD_USED, stage, &UI::UIStagePanel::adDailyRewardUsedCount);
+    ReadDay(store, KEY_AD_DAILY_REWARD_DATE, stage, &UI::UIStagePanel::lastAdDailRewardDate);
     UI::UIGachaPanel* gacha = UI::UIGachaPanel::Instance();
-    ReadInt(store, KEY_AD_GACHA_USED, gacha, &UI::UIGachaPanel::adGachaUsedCount);
-    ReadInt(store, KEY_AD_GACHA_DATE, gacha, &UI::UIGachaPanel::lastAdGachaDate);
+    ReadCount(store, KEY_AD_GACHA_USED, gacha, &UI::UIGachaPanel::adGachaUsedCount);
+    ReadDay(store, KEY_AD_GACHA_DATE, gacha, &UI::UIGachaPanel::lastAdGachaDate);
     UI::UIUpgradePanel* upgrade = UI::UIUpgradePanel::Instance();
-    ReadInt(store, KEY_AD_UPGRADE_USED, upgrade, &UI::UIUpgradePanel::adUpgradeUsedCount);
-    ReadInt(store, KEY_AD_UPGRADE_DATE, upgrade, &UI::UIUpgradePanel::lastAdUpgradeDate);
+    ReadCount(store, KEY_AD_UPGRADE_USED, upgrade, &UI::UIUpgradePanel::adUpgradeUsedCount);
+    ReadDay(store, KEY_AD_UPGRADE_DATE, upgrade, &UI::UIUpgradePanel::lastAdUpgradeDate);
+    RepairLoadedState();
 
     if (UI::UITopPanel* top = UI::UITopPanel::Instance())
     {
@@ -202,6 +223,11 @@ void GameManager::LoadData()
 
 void GameManager::SaveData()
 {
+    if (!_loaded)
+    {
+        // A game whose start failed quits without ever having read the save: it keeps what it holds.
+        return;
+    }
     Engine::SaveStore& store = Engine::SaveStore::Default();
     store.SetBoolMap(GAME_STATUS_SAVE_KEY, _gameStatusDict);
     store.SetInt(KEY_CURRENT_LEVEL, ValueOf(&LevelManager::currentLevel));
@@ -237,6 +263,50 @@ void GameManager::SaveData()
     if (store.Commit())
     {
         Engine::Log::Message("Save Succeed!!");
+    }
+    else
+    {
+        // The store has logged why; the changes stay pending for the next save.
+        ReportSaveFailure();
+    }
+}
+
+void GameManager::RepairLevelProgress()
+{
+    LevelManager* levels = LevelManager::Instance();
+    if (!_loaded || levels == nullptr || levels->levelList.empty())
+    {
+        return;
+    }
+    const auto count =
+        static_cast<int32_t>(std::min<size_t>(levels->levelList.size(), std::numeric_limits<int32_t>::max()));
+    // A run starts at a world's first level: the save point is 0 or one of those.
+    int32_t savePoint = SavedValueRange::Bounded("savePoint", levels->savePoint, 0, count - 1);
+    int32_t worldStart = 0;
+    for (const int32_t start : levels->savePointLevelIdxList)
+    {
+        if (start <= savePoint && start < count)
+        {
+            worldStart = std::max(worldStart, start);
+        }
+    }
+    if (worldStart != savePoint)
+    {
+        Engine::Log::Warning("Save: \"savePoint\" holds " + std::to_string(savePoint) +
+                             ", which starts no world; it reads as " + std::to_string(worldStart));
+        savePoint = worldStart;
+    }
+    levels->savePoint = savePoint;
+    levels->currentLevel =
+        SavedValueRange::Bounded("currentLevel", levels->currentLevel, savePoint, count - 1);
+    // An upgrade is capped at most at the first level of the next world, so never beyond the count.
+    if (UpgradeManager* upgrades = UpgradeManager::Instance())
+    {
+        for (const UpgradeKey& upgrade : UPGRADE_KEYS)
+        {
+            upgrades->*upgrade.level =
+                SavedValueRange::Bounded(upgrade.key, upgrades->*upgrade.level, 0, count);
+        }
     }
 }
 

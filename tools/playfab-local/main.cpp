@@ -1,12 +1,11 @@
 #include "runtime/errors.h"
+#include "runtime/program_files.h"
 #include "tools/playfab-local/local_backend.h"
 
 #include <algorithm>
 #include <csignal>
 #include <cstdlib>
-#include <filesystem>
 #include <iostream>
-#include <optional>
 #include <string>
 #include <string_view>
 #include <unistd.h>
@@ -21,13 +20,16 @@ Runs a local stand-in of the game's backend service on a loopback address.
   --port P                port to listen on; 0 (the default) picks a free one
   --state FILE            SQLite file that keeps the state; without it the state lives in memory
   --seed-file FILE        seed file with title data, news, ad placements and catalogues
-                          (default: assets/backend-seed.json)
+                          (default: backend-seed.json of the assets)
   --request-log FILE      append every request, with credentials masked, to FILE
-  --api-table FILE        validation table (default: assets/playfab-api/requests.json)
+  --api-table FILE        validation table (default: playfab-api/requests.json of the assets)
   --title-id ID           title id that logins must name (default: the seed's)
   --bind ADDRESS          address to listen on (default: 127.0.0.1)
   --allow-non-loopback    allow --bind to name an address other than a loopback one
   --help                  show this text
+
+The assets are found beside the program (share/tarn once installed); the environment
+variable TARN_ASSETS_DIR names another folder.
 )";
 
 struct UsageError
@@ -35,28 +37,8 @@ struct UsageError
     std::string message;
 };
 
-/// The assets folder: the first "assets" beside the working folder or the program, or above them.
-std::optional<std::filesystem::path> FindAssets()
-{
-    std::error_code error;
-    std::vector<std::filesystem::path> starts{std::filesystem::current_path(error)};
-    starts.push_back(std::filesystem::read_symlink("/proc/self/exe", error).parent_path());
-    for (auto folder : starts)
-    {
-        for (; !folder.empty(); folder = folder.parent_path())
-        {
-            if (std::filesystem::exists(folder / "assets" / "playfab-api" / "requests.json", error))
-            {
-                return folder / "assets";
-            }
-            if (folder == folder.root_path())
-            {
-                break;
-            }
-        }
-    }
-    return std::nullopt;
-}
+/// The file by which the local backend knows its assets folder.
+constexpr const char* API_TABLE = "playfab-api/requests.json";
 
 int ParsePort(const std::string& text)
 {
@@ -78,10 +60,10 @@ int ParsePort(const std::string& text)
 PlayFabLocal::LocalBackendOptions ParseOptions(const std::vector<std::string>& arguments)
 {
     PlayFabLocal::LocalBackendOptions options;
-    const auto assets = FindAssets();
-    if (assets)
+    const Runtime::ProgramAssets assets = Runtime::ProgramAssets::Find(API_TABLE);
+    if (!assets.folder.empty())
     {
-        options = PlayFabLocal::LocalBackendOptions::ForAssets(assets->string());
+        options = PlayFabLocal::LocalBackendOptions::ForAssets(assets.folder);
     }
     for (std::size_t index = 0; index < arguments.size(); ++index)
     {
@@ -133,7 +115,14 @@ PlayFabLocal::LocalBackendOptions ParseOptions(const std::vector<std::string>& a
     }
     if (options.apiTablePath.empty())
     {
-        throw UsageError{"No assets folder was found; name the validation table with --api-table."};
+        std::string searched;
+        for (const std::string& place : assets.searched)
+        {
+            searched += (searched.empty() ? "" : ", ") + place;
+        }
+        throw UsageError{"No assets folder was found (looked in " +
+                         (searched.empty() ? "no place" : searched) +
+                         "); set TARN_ASSETS_DIR or name the validation table with --api-table."};
     }
     return options;
 }

@@ -11,6 +11,7 @@
 #include <SDL2/SDL.h>
 
 #include <algorithm>
+#include <string>
 
 namespace Engine
 {
@@ -61,6 +62,18 @@ KeyCode KeyOf(SDL_Keycode key)
     }
 }
 
+/// Whether the video driver SDL picked shows a window: SDL falls back to drivers that draw nowhere
+/// ("offscreen", "dummy") when there is no display; those count only when SDL_VIDEODRIVER asks for them.
+bool ShowsWindows(const std::string& driver)
+{
+    if (driver != "offscreen" && driver != "dummy")
+    {
+        return true;
+    }
+    const char* asked = SDL_GetHint(SDL_HINT_VIDEODRIVER);
+    return asked != nullptr && SDL_strcasestr(asked, driver.c_str()) != nullptr;
+}
+
 } // namespace
 
 SdlPlatform::SdlPlatform(SdlWindowOptions options)
@@ -69,6 +82,14 @@ SdlPlatform::SdlPlatform(SdlWindowOptions options)
     {
         throw Runtime::InvalidOperationException(std::string("No display is available (") + SDL_GetError() +
                                                  ").");
+    }
+    if (const std::string driver = SDL_GetCurrentVideoDriver(); !ShowsWindows(driver))
+    {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+        throw Runtime::InvalidOperationException(
+            "No display is available (SDL found no video device and fell "
+            "back to its \"" +
+            driver + "\" driver, which shows no window).");
     }
     int width = options.width;
     int height = options.height;

@@ -1,4 +1,5 @@
 #include "engine/platform/sdl/sdl_surfaces.h"
+#include "tests/game/app/tarn_program_fixture.h"
 
 #include <SDL2/SDL_image.h>
 #include <gtest/gtest.h>
@@ -7,6 +8,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <regex>
 #include <sstream>
 #include <string>
 
@@ -17,46 +19,9 @@ namespace
 
 namespace fs = std::filesystem;
 
-/// Runs the built `tarn` as CI does: no display, no sound card, in a fresh folder of its own.
-class TarnProgramTest : public ::testing::Test
+class TarnProgramTest : public TarnProgramFixture
 {
 protected:
-    void SetUp() override
-    {
-        _folder =
-            fs::temp_directory_path() / ("tarn-e2e-" + std::to_string(::getpid()) + "-" +
-                                         ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(_folder);
-        fs::create_directories(_folder);
-    }
-    void TearDown() override { fs::remove_all(_folder); }
-
-    /// Runs tarn with `args` in the test's folder; returns its exit code, keeps its output.
-    int Run(const std::string& args, const std::string& videoDriver = "dummy")
-    {
-        const std::string command = "cd '" + _folder.string() + "' && SDL_VIDEODRIVER=" + videoDriver +
-                                    " SDL_AUDIODRIVER=dummy TARN_ASSETS_DIR='" TARN_SOURCE_DIR
-                                    "/assets' '" TARN_BINARY_DIR "/game/app/tarn' --data-dir data " +
-                                    args + " > out.txt 2> err.txt";
-        const int status = std::system(command.c_str());
-        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    }
-
-    /// Writes a script into the test's folder and returns its name.
-    std::string Script(const std::string& text)
-    {
-        std::ofstream(_folder / "script.txt") << text;
-        return "script.txt";
-    }
-
-    std::string Read(const std::string& name) const
-    {
-        std::ifstream in(_folder / name);
-        std::ostringstream text;
-        text << in.rdbuf();
-        return text.str();
-    }
-
     /// The dumped object at `path`.
     nlohmann::json Object(const std::string& dump, const std::string& path) const
     {
@@ -71,8 +36,6 @@ protected:
         ADD_FAILURE() << "no " << path << " in " << dump;
         return {};
     }
-
-    fs::path _folder;
 };
 
 TEST_F(TarnProgramTest, AScriptedTourTapsWaitsDumpsAndTakesPictures)
@@ -126,15 +89,38 @@ TEST_P(TarnScriptFailureTest, ABadScriptStopsWithAClearMessage)
 
 INSTANTIATE_TEST_SUITE_P(
     Scripts, TarnScriptFailureTest,
-    ::testing::Values(FailureCase{"UnknownCommand", "frames 1\njump UI\n", 2,
-                                  "script line 2: unknown command \"jump\""},
-                      FailureCase{"NotANumber", "wait soon\n", 2, "\"soon\" is not a number"},
-                      FailureCase{"UnknownKey", "key Hyper\n", 2, "unknown key"},
-                      FailureCase{"MissingObject", "frames 1\ntap UI/NoSuchButton\n", 3,
-                                  "there is no object UI/NoSuchButton"},
-                      FailureCase{"Covered", "frames 1\nkey Escape\nwait 0.1\ntap UI/Widgets/SummonBtn\n", 3,
-                                  "UI/Widgets/SummonBtn is covered by UI/Menu"}),
+    ::testing::Values(
+        FailureCase{"UnknownCommand", "frames 1\njump UI\n", 2, "script line 2: unknown command \"jump\""},
+        FailureCase{"NotANumber", "wait soon\n", 2, "\"soon\" is not a number"},
+        FailureCase{"UnknownKey", "key Hyper\n", 2, "unknown key"},
+        FailureCase{"WaitNotANumber", "wait nan\n", 2, "script line 1: \"nan\" is not a number"},
+        FailureCase{"WaitForever", "wait inf\n", 2, "script line 1: \"inf\" is not a number"},
+        FailureCase{"WaitBeyondADay", "frames 1\nwait 90000\n", 2,
+                    "script line 2: more than 86400 seconds (a day)"},
+        FailureCase{"AbsurdFrames", "frames 1e20\n", 2, "script line 1: more than 5184000 frames"},
+        FailureCase{"PartOfAFrame", "frames 1.5\n", 2, "script line 1: frames takes a whole number"},
+        FailureCase{"MissingObject", "frames 1\ntap UI/NoSuchButton\n", 3,
+                    "there is no object UI/NoSuchButton"},
+        FailureCase{"Covered", "frames 1\nkey Escape\nwait 0.1\ntap UI/Widgets/SummonBtn\n", 3,
+                    "UI/Widgets/SummonBtn is covered by UI/Menu"}),
     [](const ::testing::TestParamInfo<FailureCase>& info) { return info.param.name; });
+
+TEST_F(TarnProgramTest, AScriptLongerThanTheRunStopsNamingTheLineThatCouldNotRun)
+{
+    // The battle ends (and the game quits) long before a hundred thousand frames.
+    EXPECT_EQ(
+        Run("--headless --backend off --battle 1 --script " + Script("frames 100000\ndump late.json\n")), 3);
+    EXPECT_TRUE(Said("script line 1 (frames 100000) could not run: the game ended before it"))
+        << Read("err.txt");
+    EXPECT_FALSE(fs::exists(Path("late.json")));
+
+    EXPECT_EQ(
+        Run("--headless --showcase --frames 5 --script " + Script("frames 2\ndump early.json\nframes 10\n")),
+        3);
+    EXPECT_TRUE(Said("script line 3 (frames 10) could not run: --frames 5 ran out before it"))
+        << Read("err.txt");
+    EXPECT_TRUE(fs::exists(Path("early.json")));
+}
 
 TEST_F(TarnProgramTest, ABattleRunPlaysTheLevelWithTheBuiltInPlayerAndReportsOneLine)
 {
@@ -147,7 +133,41 @@ TEST_F(TarnProgramTest, ABattleRunPlaysTheLevelWithTheBuiltInPlayerAndReportsOne
     EXPECT_GE(line["gold"].get<int>(), 0);
     EXPECT_GE(line["humans"].get<int>(), 0);
     EXPECT_EQ(line["digest"].get<std::string>().size(), 32u);
+    EXPECT_EQ(line["save"], "ok");
     EXPECT_TRUE(fs::exists(_folder / "data" / "save.db")) << "the end of the battle is saved";
+}
+
+TEST_F(TarnProgramTest, ABattleCutShortByFramesReportsItUnfinishedAndDoesNotEndWell)
+{
+    EXPECT_EQ(Run("--headless --backend off --battle 1 --seed 5 --frames 120"), 4);
+
+    const nlohmann::json line = ResultLine();
+    EXPECT_EQ(line["level"], 1);
+    EXPECT_EQ(line["result"], "unfinished");
+    EXPECT_EQ(line["digest"].get<std::string>().size(), 32u);
+    EXPECT_EQ(line["save"], "ok");
+}
+
+TEST_F(TarnProgramTest, ABattleBeyondTheLastLevelIsABadValueNamingTheLevelCount)
+{
+    SeedSave(4321);
+    const std::string before = Read("data/save.db");
+
+    EXPECT_EQ(Run("--headless --backend off --battle 99999"), 2);
+
+    std::smatch count;
+    const std::string errors = Read("err.txt");
+    ASSERT_TRUE(std::regex_search(
+        errors, count, std::regex("tarn: bad value for --battle: 99999; the game has ([0-9]+) levels?")))
+        << errors;
+    const int levels = std::stoi(count[1]);
+    EXPECT_GE(levels, 1);
+    EXPECT_EQ(Read("out.txt"), "");
+    EXPECT_EQ(Read("data/save.db"), before);
+    // The last level is played; the one after it is refused.
+    EXPECT_EQ(Run("--headless --backend off --battle " + std::to_string(levels + 1)), 2);
+    EXPECT_EQ(Run("--headless --backend off --battle " + std::to_string(levels)), 0) << Read("err.txt");
+    EXPECT_EQ(ResultLine()["level"], levels);
 }
 
 TEST_F(TarnProgramTest, BadSwitchesAreRefusedAndHelpNamesEverySwitch)
@@ -157,19 +177,33 @@ TEST_F(TarnProgramTest, BadSwitchesAreRefusedAndHelpNamesEverySwitch)
     EXPECT_EQ(Run("--language fr"), 2);
     EXPECT_NE(Read("err.txt").find("bad value for --language: fr"), std::string::npos);
     EXPECT_EQ(Run("--frames"), 2);
+    EXPECT_EQ(Run("--headless --size 20000x20000 --screenshot big.png"), 2);
+    EXPECT_TRUE(Said("bad value for --size: 20000x20000; it takes a size WxH of at most 8192 pixels a side"))
+        << Read("err.txt");
     EXPECT_EQ(Run("--help"), 0);
-    for (const char* name :
-         {"--headless", "--data-dir", "--seed", "--frames", "--language", "--screenshot", "--script",
-          "--autoplay", "--backend", "--playfab-title", "tap-world", "dump FILE"})
+    for (const char* name : {"--headless", "--data-dir", "--seed", "--frames", "--language", "--screenshot",
+                             "--script", "--backend", "--playfab-title", "tap-world", "dump FILE"})
     {
         EXPECT_NE(Read("out.txt").find(name), std::string::npos) << name;
     }
+    // A bot that plays runs is not there yet, so neither is its switch.
+    EXPECT_EQ(Read("out.txt").find("--autoplay"), std::string::npos);
+    EXPECT_EQ(Run("--autoplay"), 2);
+    EXPECT_NE(Read("err.txt").find("unknown switch --autoplay"), std::string::npos);
 }
 
 TEST_F(TarnProgramTest, WithoutADisplayTheProgramPointsToHeadless)
 {
-    EXPECT_EQ(Run("--frames 1", "no-such-video-driver"), 1);
-    EXPECT_NE(Read("err.txt").find("tarn --headless"), std::string::npos) << Read("err.txt");
+    // Asked for a driver that is not there, and left to pick one with no display at all: SDL would fall
+    // back to drawing nowhere.
+    for (const char* driver : {"no-such-video-driver", ""})
+    {
+        TarnLaunch launch;
+        launch.videoDriver = driver;
+        EXPECT_EQ(Run("--frames 1", launch), 1) << driver;
+        EXPECT_TRUE(Said("Run tarn --headless to play without a window.")) << Read("err.txt");
+        EXPECT_FALSE(std::filesystem::exists(SavePath()));
+    }
 }
 
 } // namespace

@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <cstdint>
 #include <map>
 #include <string>
 #include <vector>
@@ -80,6 +81,20 @@ class GameManagerTest : public GameTests::GameFixture
 {
 protected:
     GameManager& Game() { return *GameManager::Instance(); }
+    /// Makes the built game hold `count` levels (empty maps after the shipped ones) in worlds that
+    /// start at `worldStarts`.
+    static void AddLevels(size_t count, std::vector<int32_t> worldStarts)
+    {
+        Core::LevelManager& levels = *Core::LevelManager::Instance();
+        levels.LoadLevelConfig();
+        for (size_t index = levels.levelList.size(); index < count; ++index)
+        {
+            const std::string name = "Level_Test_" + std::to_string(index);
+            Engine::Resources::Register(std::string(Core::LevelManager::LEVEL_FOLDER) + "/" + name,
+                                        Engine::SceneObject::CreateTemplate(name));
+        }
+        levels.savePointLevelIdxList = std::move(worldStarts);
+    }
     /// A minimal earlier save: the file exists, the keys the test writes are set.
     void SeedEarlierSave(const std::function<void(SaveStore&)>& write = {})
     {
@@ -171,11 +186,14 @@ TEST_F(GameManagerTest, SavedStateReachesEveryOwner)
             store.SetInt("prisonLevel", 2);
             store.SetInt("upgradeLevelMinionDef", 4);
             store.SetStringList("deckListStr", {"Zombie", "Lich"});
+            store.SetStringList("unlockedCardListStr", {"Bone", "Zombie", "Lich"});
             store.SetStringList("techListStr", {"TechMinionDamage"});
             store.SetIntMap("MinionStarLevelDict", {{"Zombie", 2}});
             store.SetBool("damageShow", false);
         });
-    StartGame();
+    BuildGame();
+    AddLevels(4, {0, 2});
+    platform->RunFrames(1);
 
     EXPECT_EQ(Core::LevelManager::Instance()->currentLevel, 3);
     EXPECT_EQ(Core::LevelManager::Instance()->savePoint, 2);
@@ -203,6 +221,74 @@ TEST_F(GameManagerTest, AMinionWhoseTemplateIsGoneIsDroppedAndTheNextSaveWritesT
     QuitGame();
 
     EXPECT_EQ(SaveStore(SavePath()).GetStringList("deckListStr"), (Strings{"Bone", "Zombie"}));
+}
+
+TEST_F(GameManagerTest, SavedValuesOutsideTheirRangesAreRepairedAndEachRepairIsLogged)
+{
+    SeedEarlierSave(
+        [](SaveStore& store)
+        {
+            store.SetInt("currencyGold", -5);
+            store.SetInt("currencyHuman", -3);
+            store.SetInt("prisonLevel", INT32_MAX);
+            store.SetInt("missedGoldCount", -10);
+            store.SetInt("currentLevel", 7);
+            store.SetInt("savePoint", 3);
+            store.SetInt("upgradeLevelGold", 99);
+            store.SetInt("upgradeLevelMinionAtk", -2);
+            store.SetStringList("unlockedCardListStr",
+                                {"Bone", "BoneArcher", "Zombie", "Imp", "Demon", "Bone"});
+            store.SetStringList("deckListStr",
+                                {"Zombie", "Bone", "Zombie", "Lich", "BoneArcher", "Imp", "Demon"});
+            store.SetIntMap("MinionStarLevelDict", {{"Bone", 200}, {"Zombie", -50}, {"Imp", 1}});
+            store.SetIntMap("ShardDict", {{"Bone", -1}, {"Imp", 4}});
+        });
+    BuildGame();
+    AddLevels(4, {0, 2});
+    platform->RunFrames(1);
+
+    EXPECT_EQ(Game().currencyGold, 0);
+    EXPECT_EQ(Game().currencyHuman, 0);
+    EXPECT_EQ(Game().missedGoldCount, 0);
+    EXPECT_GT(Game().prisonLevel, 0);
+    EXPECT_GT(Game().currencyMaxHuman, 0) << "the prison's capacity stays an int32";
+    EXPECT_EQ(Names(Game().unlockedCardList), (Strings{"Bone", "BoneArcher", "Zombie", "Imp", "Demon"}));
+    EXPECT_EQ(Names(Game().deckList), (Strings{"Zombie", "Bone", "BoneArcher", "Imp"}));
+    const auto highestStar = static_cast<int32_t>(Game().minionUpgradeShardList.size());
+    ASSERT_GT(highestStar, 0);
+    EXPECT_EQ(Game().MinionStarLevelDict,
+              (std::map<std::string, int32_t>{{"Bone", highestStar}, {"Imp", 1}, {"Zombie", 0}}));
+    EXPECT_EQ(Game().ShardDict, (std::map<std::string, int32_t>{{"Bone", 0}, {"Imp", 4}}));
+    EXPECT_EQ(Core::LevelManager::Instance()->savePoint, 2) << "a save point starts a world";
+    EXPECT_EQ(Core::LevelManager::Instance()->currentLevel, 3);
+    EXPECT_EQ(Core::UpgradeManager::Instance()->upgradeLevelGold, 4);
+    EXPECT_EQ(Core::UpgradeManager::Instance()->upgradeLevelMinionAtk, 0);
+    for (const char* repair :
+         {"Save: \"currencyGold\" holds -5, outside 0..2147483647; it reads as 0",
+          "\"currencyHuman\" holds -3", "\"prisonLevel\" holds 2147483647", "\"missedGoldCount\" holds -10",
+          "\"currentLevel\" holds 7", "\"savePoint\" holds 3, which starts no world; it reads as 2",
+          "\"upgradeLevelGold\" holds 99", "\"upgradeLevelMinionAtk\" holds -2",
+          "\"unlockedCardListStr\" lists Bone twice", "\"deckListStr\" lists Zombie twice",
+          "\"deckListStr\" lists Lich without owning it",
+          "\"deckListStr\" lists Demon beyond the deck's size", "\"MinionStarLevelDict.Bone\" holds 200",
+          "\"MinionStarLevelDict.Zombie\" holds -50", "\"ShardDict.Bone\" holds -1"})
+    {
+        EXPECT_EQ(CountLog(repair), 1) << repair;
+    }
+}
+
+TEST_F(GameManagerTest, AGameThatNeverStartedLeavesTheSaveAsItWas)
+{
+    SeedEarlierSave([](SaveStore& store) { store.SetInt("prisonLevel", 3); });
+    BuildGame();
+
+    QuitGame();
+
+    SaveStore save(SavePath());
+    EXPECT_EQ(save.GetInt("currencyGold"), 77);
+    EXPECT_EQ(save.GetInt("prisonLevel"), 3);
+    EXPECT_FALSE(save.HasKey("deckListStr"));
+    EXPECT_EQ(CountLog("Save Succeed!!"), 0);
 }
 
 TEST_F(GameManagerTest, PendingGoldAndTechnologyAreGrantedAtStartWithExactlyOneSave)
