@@ -203,8 +203,8 @@ INSTANTIATE_TEST_SUITE_P(
                    [](json& d) { d["towers"][1]["guards"]["spawnList"][1] = "Bone"; },
                    "towers[1].guards.spawnList[1]", "names the unknown enemy minion 'Bone'."},
         DamageCase{"AnUnknownTowerOfTheMap", "levels.json",
-                   [](json& d) { d["levels"][0]["towers"][3]["activeList"][0] = "Nowhere"; },
-                   "levels[0].towers[3].activeList[0]", "names the unknown tower of the map 'Nowhere'."},
+                   [](json& d) { d["levels"][4]["towers"][3]["activeList"][0] = "Nowhere"; },
+                   "levels[4].towers[3].activeList[0]", "names the unknown tower of the map 'Nowhere'."},
         DamageCase{"AnUnknownDeckMinion", "game.json",
                    [](json& d) { d["gameManager"]["freshGame"]["deckList"][0] = "Ghost"; },
                    "gameManager.freshGame.deckList[0]", "names the unknown minion 'Ghost'."},
@@ -212,8 +212,9 @@ INSTANTIATE_TEST_SUITE_P(
                    "bullets[2].name", "repeats the name 'Arrow' of an earlier entry."},
         DamageCase{"AMissingGoldPickUp", "humans.json", [](json& d) { d["gold"].erase("gold5Prefab"); },
                    "gold.gold5Prefab", "is missing."},
-        DamageCase{"ASectionOfAnotherKind", "game.json", [](json& d) { d["rogueManager"] = json::array(); },
-                   "rogueManager", "holds array where an object is expected."}),
+        DamageCase{"ASectionOfAnotherKind", "technologies.json",
+                   [](json& d) { d["rogueManager"] = json::array(); }, "rogueManager",
+                   "holds array where an object is expected."}),
     [](const ::testing::TestParamInfo<DamageCase>& info) { return std::string(info.param.name); });
 
 TEST_F(DamagedAssetTest, AFileThatCannotBeUsedIsNamedAsAWhole)
