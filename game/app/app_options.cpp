@@ -50,6 +50,10 @@ Plays Tarn in a window, or without one with --headless.
   --backend local|off|URL the backend: the built-in local one (default), none, or a server
   --playfab-title ID      talk to the PlayFab title ID instead of the local backend
   --battle N              start straight into battle N
+  --catalogue             print the resource catalogue (every template with its set-up
+                          values) as JSON, then stop
+  --balance RUNS          play every level RUNS times per account strength headless and
+                          print a table of win rates (uses --seed), then stop
   --help                  show this text
 
 Script commands (PATH is a scene path such as UI/Stage/StartBtn; X Y in world units for
@@ -138,6 +142,12 @@ ParseOutcome ParseArguments(const std::vector<std::string>& args, AppOptions& op
              int n = 0;
              return ParseNumber(v, n) && n >= 1 && (options.battle = n, true);
          }},
+        {"--balance",
+         [&](const std::string& v)
+         {
+             int n = 0;
+             return ParseNumber(v, n) && n >= 1 && (options.balance = n, true);
+         }},
     };
     for (size_t i = 1; i < args.size(); ++i)
     {
@@ -159,6 +169,11 @@ ParseOutcome ParseArguments(const std::vector<std::string>& args, AppOptions& op
         if (arg == "--showcase")
         {
             options.showcase = true;
+            continue;
+        }
+        if (arg == "--catalogue")
+        {
+            options.catalogue = true;
             continue;
         }
         auto it = withValue.find(arg);

@@ -40,9 +40,14 @@ void BattleRun::Begin()
     {
         return;
     }
+    if (prepare)
+    {
+        prepare();
+    }
     _goldBefore = game->currencyGold;
+    _idleGoldBefore = game->idleGoldPaid;
     _humansBefore = game->currencyHuman;
-    const auto count = static_cast<int32_t>(levels->levelList.size());
+    const int32_t count = levels->LevelCount();
     levels->currentLevel = count > 0 ? (level - 1) % count : 0;
     levels->LoadLevel(levels->currentLevel);
     Engine::SceneObject& player = Engine::SceneObject::Create("BattleAutoSummon", &GetSceneObject());
@@ -55,14 +60,24 @@ void BattleRun::Report()
     _reported = true;
     const Core::BattleManager& battle = *Core::BattleManager::Instance();
     const Core::GameManager& game = Core::GameManager::InstanceOrDefault();
-    const bool won = battle.currentRoundIdx < static_cast<int32_t>(battle.maxCostPerRound.size());
+    const auto roundCount = static_cast<int32_t>(battle.maxCostPerRound.size());
+    BattleResult result;
+    result.level = level;
+    result.won = battle.currentRoundIdx < roundCount;
+    result.rounds = result.won ? battle.currentRoundIdx + 1 : roundCount;
+    result.idleGold = game.idleGoldPaid - _idleGoldBefore;
+    result.gold = int64_t{game.currencyGold} - _goldBefore - result.idleGold;
+    result.humans = int64_t{game.currencyHuman} - _humansBefore;
+    result.digest = Core::BattlefieldDigest();
+    if (finished)
+    {
+        finished(result);
+        return;
+    }
     const nlohmann::ordered_json line{
-        {"level", level},
-        {"result", won ? "win" : "lose"},
-        {"rounds", won ? battle.currentRoundIdx + 1 : static_cast<int32_t>(battle.maxCostPerRound.size())},
-        {"gold", int64_t{game.currencyGold} - _goldBefore},
-        {"humans", int64_t{game.currencyHuman} - _humansBefore},
-        {"digest", Core::BattlefieldDigest()},
+        {"level", result.level},   {"result", result.won ? "win" : "lose"}, {"rounds", result.rounds},
+        {"gold", result.gold},     {"idleGold", result.idleGold},           {"humans", result.humans},
+        {"digest", result.digest},
     };
     (output != nullptr ? *output : std::cout) << line.dump() << std::endl;
     Engine::Application::Quit();

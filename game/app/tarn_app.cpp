@@ -19,6 +19,8 @@
 #include "engine/ui/frame_renderer.h"
 #include "engine/ui/ui_frame_steps.h"
 #include "game/app/backend_connection.h"
+#include "game/app/balance_report.h"
+#include "game/app/catalogue.h"
 #include "game/app/script_runner.h"
 #include "game/app/showcase.h"
 #include "game/content/art/game_art.h"
@@ -26,12 +28,14 @@
 #include "game/online/engine_hosts.h"
 #include "runtime/errors.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <memory>
 #include <optional>
 #include <sstream>
+#include <thread>
 
 namespace ProjectTarn
 {
@@ -46,6 +50,12 @@ int Complain(const std::string& message, int code)
 {
     std::cerr << "tarn: " << message << '\n';
     return code;
+}
+
+/// Worker processes of the balance report: one per processor, at most eight.
+int BalanceWorkers()
+{
+    return static_cast<int>(std::clamp(std::thread::hardware_concurrency(), 1u, 8u));
 }
 
 /// Tells about switches whose features other parts of the game bring later.
@@ -177,6 +187,19 @@ int TarnApp::Run(const std::vector<std::string>& args)
         return Complain(error, 2);
     }
     NoteUnavailable(options);
+    // The tools stop before anything of the program is started: no window, no backend, no save.
+    if (options.catalogue)
+    {
+        return PrintCatalogue(Engine::Application::AssetsPath(), std::cout, std::cerr);
+    }
+    if (options.balance)
+    {
+        const BalanceOptions balance{.runs = *options.balance,
+                                     .seed = options.seed.value_or(0),
+                                     .workers = BalanceWorkers(),
+                                     .assetsFolder = Engine::Application::AssetsPath()};
+        return RunBalanceReport(balance, std::cout, std::cerr);
+    }
 
     Engine::ApplicationInfo info;
     info.commandLine = args;
