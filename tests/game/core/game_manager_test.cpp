@@ -7,6 +7,7 @@
 #include "game/core/level_manager.h"
 #include "game/core/rogue_manager.h"
 #include "game/core/upgrade_manager.h"
+#include "game/gameplay/tech_scripts/tech_scripts.h"
 #include "tests/game/game_fixture.h"
 
 #include <gtest/gtest.h>
@@ -226,6 +227,34 @@ TEST_F(GameManagerTest, PendingGoldAndTechnologyAreGrantedAtStartWithExactlyOneS
     EXPECT_EQ(save.GetInt("missedGoldCount", -1), 0);
     EXPECT_EQ(save.GetString("missedTechStr", "x"), "");
     EXPECT_EQ(save.GetStringList("techListStr"), (Strings{"TechMaxCost", "TechMinionSpeed"}));
+}
+
+TEST_F(GameManagerTest, StartUpBuildsTheSavedLevelsMapAndTheModifiersOfTheSavedAndPendingTechnologies)
+{
+    SeedEarlierSave(
+        [](SaveStore& store)
+        {
+            store.SetInt("currentLevel", 14);
+            store.SetInt("savePoint", 10);
+            store.SetStringList("techListStr", {"SharpClaws", "SharpClaws"});
+            store.SetString("missedTechStr", "DarkTithe");
+        });
+    StartGame();
+
+    const Core::LevelManager& levels = *Core::LevelManager::Instance();
+    ASSERT_EQ(levels.levelNode->ChildCount(), 1u);
+    EXPECT_EQ(levels.levelNode->GetChild(0).Name(), "Level_2_5(Clone)");
+    EXPECT_EQ(levels.LevelCount(), 30);
+    const Core::RogueManager& rogue = *Core::RogueManager::Instance();
+    EXPECT_EQ(rogue.allTechList.size(), 19u);
+    EXPECT_EQ(rogue.techListStr, (Strings{"SharpClaws", "SharpClaws", "DarkTithe"}));
+    const auto* sharpClaws =
+        Engine::Resources::Load<Engine::SceneObject>("Prefabs/UI/Tech/TechList/SharpClaws")
+            ->GetComponent<Gameplay::TechScripts::TechMinionDamage>();
+    const auto* darkTithe = Engine::Resources::Load<Engine::SceneObject>("Prefabs/UI/Tech/TechList/DarkTithe")
+                                ->GetComponent<Gameplay::TechScripts::TechMaxCost>();
+    EXPECT_FLOAT_EQ(rogue.roguePropMinionDamageModify, sharpClaws->prop + sharpClaws->prop);
+    EXPECT_EQ(rogue.roguePropMaxCost, darkTithe->prop) << "the pending technology counts too";
 }
 
 TEST_F(GameManagerTest, NothingPendingMeansNoSaveAtStart)
