@@ -42,25 +42,6 @@ void AddRoundDriver(const RoundDriverDef& def)
     driver.battleTime = def.battleTime;
 }
 
-void SetUpUpgradeManager(const UpgradeManagerDef& def)
-{
-    Core::UpgradeManager* upgrades = Core::UpgradeManager::Instance();
-    if (upgrades == nullptr)
-    {
-        return;
-    }
-    upgrades->upgradeCost = def.upgradeCost;
-    upgrades->upgradePropMinionMaxHp = def.upgradePropMinionMaxHp;
-    upgrades->upgradePropMinionAtk = def.upgradePropMinionAtk;
-    upgrades->upgradePropMinionDef = def.upgradePropMinionDef;
-    upgrades->upgradePropMinionCritSummon = def.upgradePropMinionCritSummon;
-    upgrades->upgradePropGold = def.upgradePropGold;
-    upgrades->upgradePropLegendTech = def.upgradePropLegendTech;
-    upgrades->upgradePropPlayerMaxCost = def.upgradePropPlayerMaxCost;
-    upgrades->upgradePropDeBuffMaxHp = def.upgradePropDeBuffMaxHp;
-    upgrades->upgradePropDeBuffAtk = def.upgradePropDeBuffAtk;
-}
-
 } // namespace
 
 void SetUpBattle(const GameContent& content)
@@ -69,7 +50,10 @@ void SetUpBattle(const GameContent& content)
     AddRoundDriver(content.battle.roundDriver);
     SetUpGoldPrefabs(content.humans);
     SetUpLevelManager(content.levels.levelManager);
-    SetUpUpgradeManager(content.upgrades);
+    if (Core::UpgradeManager* upgrades = Core::UpgradeManager::Instance())
+    {
+        static_cast<Core::UpgradeAmounts&>(*upgrades) = content.upgrades;
+    }
     SetUpRogueManager(content.techs.rogueManager);
     if (Core::GameManager* game = Core::GameManager::Instance())
     {

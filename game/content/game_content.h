@@ -27,7 +27,7 @@ struct GameContent
     HumansDef humans;
     LevelsDef levels;
     TechsDef techs;
-    UpgradeManagerDef upgrades;
+    Core::UpgradeAmounts upgrades;
     BattleDef battle;
     GameDef game;
 };

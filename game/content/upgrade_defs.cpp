@@ -22,12 +22,12 @@ template <typename T> T NotNegative(const AssetValue& value, T (AssetValue::*rea
 
 } // namespace
 
-UpgradeManagerDef ParseUpgrades(const AssetValue& document)
+Core::UpgradeAmounts ParseUpgrades(const AssetValue& document)
 {
     const AssetValue manager = document["upgradeManager"];
     const auto whole = [&](std::string_view key) { return NotNegative(manager[key], &AssetValue::Int); };
     const auto share = [&](std::string_view key) { return NotNegative(manager[key], &AssetValue::Float); };
-    UpgradeManagerDef def{
+    Core::UpgradeAmounts def{
         .upgradeCost = whole("upgradeCost"),
         .upgradePropMinionMaxHp = share("upgradePropMinionMaxHp"),
         .upgradePropMinionAtk = share("upgradePropMinionAtk"),

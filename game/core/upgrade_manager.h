@@ -7,31 +7,13 @@
 namespace Core
 {
 
-/// The permanent upgrades bought with gold: a level for each of nine kinds and what one level of each
-/// is worth. A purchase raises one kind drawn at random among those below their cap; the cap of every
-/// kind is the first level of the world after the save point's, so it rises as the player reaches new
-/// worlds. Kinds are numbered 1 to 9 in the order of the fields below.
-class UpgradeManager : public Engine::ComponentBase<UpgradeManager, Singleton<UpgradeManager>>
+/// The set-up of the permanent upgrades: the price of a purchase and what one level of each kind is
+/// worth.
+struct UpgradeAmounts
 {
-public:
-    /// The number of kinds; kinds are 1 to `KIND_COUNT`.
-    static constexpr int32_t KIND_COUNT = 9;
-
     /// Gold price of one purchase (set-up).
     int32_t upgradeCost = 0;
 
-    /// Levels of the nine kinds, from 0; saved.
-    int32_t upgradeLevelMinionMaxHp = 0;
-    int32_t upgradeLevelMinionAtk = 0;
-    int32_t upgradeLevelMinionDef = 0;
-    int32_t upgradeLevelMinionCritSummon = 0;
-    int32_t upgradeLevelGold = 0;
-    int32_t upgradeLevelLegendTech = 0;
-    int32_t upgradeLevelPlayerMaxCost = 0;
-    int32_t upgradeLevelDeBuffMaxHp = 0;
-    int32_t upgradeLevelDeBuffAtk = 0;
-
-    // What one level of each kind is worth (set-up).
     /// Minion hit points gained per level, as a share of their base.
     float upgradePropMinionMaxHp = 0.0f;
     /// Minion attack gained per level, as a share of their base.
@@ -50,6 +32,29 @@ public:
     float upgradePropDeBuffMaxHp = 0.0f;
     /// Enemy attack taken off per level, as a share.
     float upgradePropDeBuffAtk = 0.0f;
+};
+
+/// The permanent upgrades bought with gold: a level for each of nine kinds and what one level of each
+/// is worth. A purchase raises one kind drawn at random among those below their cap; the cap of every
+/// kind is the first level of the world after the save point's, so it rises as the player reaches new
+/// worlds. Kinds are numbered 1 to 9 in the order of the fields below.
+class UpgradeManager : public Engine::ComponentBase<UpgradeManager, Singleton<UpgradeManager>>,
+                       public UpgradeAmounts
+{
+public:
+    /// The number of kinds; kinds are 1 to `KIND_COUNT`.
+    static constexpr int32_t KIND_COUNT = 9;
+
+    /// Levels of the nine kinds, from 0; saved.
+    int32_t upgradeLevelMinionMaxHp = 0;
+    int32_t upgradeLevelMinionAtk = 0;
+    int32_t upgradeLevelMinionDef = 0;
+    int32_t upgradeLevelMinionCritSummon = 0;
+    int32_t upgradeLevelGold = 0;
+    int32_t upgradeLevelLegendTech = 0;
+    int32_t upgradeLevelPlayerMaxCost = 0;
+    int32_t upgradeLevelDeBuffMaxHp = 0;
+    int32_t upgradeLevelDeBuffAtk = 0;
 
     /// The level from which every kind is capped: the first level of the world after the save
     /// point's (the save point − 1 in the last world, whose length is not known).

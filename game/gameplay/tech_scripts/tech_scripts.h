@@ -6,6 +6,7 @@
 #include "game/ui/tech_config.h"
 #include "runtime/game_math.h"
 
+#include <cstddef>
 #include <memory>
 #include <string_view>
 #include <type_traits>
@@ -17,12 +18,28 @@
 namespace Gameplay::TechScripts
 {
 
-/// A technology that adds its one amount `prop` to the modifier `Modifier` of `RogueManager`. A float
-/// amount added to a whole-number modifier is truncated toward zero first.
-template <class Derived, class Prop, auto Modifier>
-class AddPropTech : public Engine::ComponentBase<Derived, UI::TechConfig>
+/// The name of a technology kind, as a template argument.
+template <size_t N> struct KindName
+{
+    char text[N];
+    constexpr KindName(const char (&name)[N])
+    {
+        for (size_t i = 0; i < N; ++i)
+        {
+            text[i] = name[i];
+        }
+    }
+    constexpr std::string_view View() const { return {text, N - 1}; }
+};
+
+/// A technology of the kind `Name` that adds its one amount `prop` to the modifier `Modifier` of
+/// `RogueManager`. A float amount added to a whole-number modifier is truncated toward zero first.
+template <KindName Name, class Prop, auto Modifier>
+class AddPropTech final : public Engine::ComponentBase<AddPropTech<Name, Prop, Modifier>, UI::TechConfig>
 {
 public:
+    static constexpr std::string_view KIND = Name.View();
+
     Prop prop{};
 
     void EnableTech() override
@@ -45,116 +62,34 @@ public:
         }
         UI::TechConfig::EnableTech();
     }
-    std::string_view Kind() const override { return Derived::KIND; }
+    std::string_view Kind() const override { return KIND; }
     std::vector<UI::TechAmount> Amounts() override { return {{"prop", &prop}}; }
 };
 
-using Rogue = Core::RogueManager;
+using Rogue = Core::RogueProps;
 
-class TechBigMinionHurt final
-    : public AddPropTech<TechBigMinionHurt, float, &Rogue::roguePropBigMinionHurtModify>
-{
-public:
-    static constexpr std::string_view KIND = "TechBigMinionHurt";
-};
-
-class TechBigMinionMaxHurtPercent final
-    : public AddPropTech<TechBigMinionMaxHurtPercent, float, &Rogue::roguePropBigMinionMaxHurtPercent>
-{
-public:
-    static constexpr std::string_view KIND = "TechBigMinionMaxHurtPercent";
-};
-
-class TechDestroyTowerBone final
-    : public AddPropTech<TechDestroyTowerBone, float, &Rogue::roguePropDestroyTowerBoneCount>
-{
-public:
-    static constexpr std::string_view KIND = "TechDestroyTowerBone";
-};
-
-class TechMaxCost final : public AddPropTech<TechMaxCost, int32_t, &Rogue::roguePropMaxCost>
-{
-public:
-    static constexpr std::string_view KIND = "TechMaxCost";
-};
-
-class TechMeleeMinionSpeed final
-    : public AddPropTech<TechMeleeMinionSpeed, float, &Rogue::roguePropMeleeMinionSpeedModify>
-{
-public:
-    static constexpr std::string_view KIND = "TechMeleeMinionSpeed";
-};
-
-class TechMinionAoeHurt final
-    : public AddPropTech<TechMinionAoeHurt, float, &Rogue::roguePropMinionAoeHurtModify>
-{
-public:
-    static constexpr std::string_view KIND = "TechMinionAoeHurt";
-};
-
-class TechMinionAttackInterval final
-    : public AddPropTech<TechMinionAttackInterval, float, &Rogue::roguePropAttackIntervalModify>
-{
-public:
-    static constexpr std::string_view KIND = "TechMinionAttackInterval";
-};
-
-class TechMinionDamage final
-    : public AddPropTech<TechMinionDamage, float, &Rogue::roguePropMinionDamageModify>
-{
-public:
-    static constexpr std::string_view KIND = "TechMinionDamage";
-};
-
-class TechMinionHurt final : public AddPropTech<TechMinionHurt, float, &Rogue::roguePropMinionHurtModify>
-{
-public:
-    static constexpr std::string_view KIND = "TechMinionHurt";
-};
-
-class TechMinionMaxHp final : public AddPropTech<TechMinionMaxHp, float, &Rogue::roguePropMinionMaxHpModify>
-{
-public:
-    static constexpr std::string_view KIND = "TechMinionMaxHp";
-};
-
-class TechMinionRecover final : public AddPropTech<TechMinionRecover, float, &Rogue::roguePropMinionRecover>
-{
-public:
-    static constexpr std::string_view KIND = "TechMinionRecover";
-};
-
-class TechMinionRoundDamage final
-    : public AddPropTech<TechMinionRoundDamage, float, &Rogue::roguePropMinionRoundDamageModify>
-{
-public:
-    static constexpr std::string_view KIND = "TechMinionRoundDamage";
-};
-
-class TechMinionSpeed final : public AddPropTech<TechMinionSpeed, float, &Rogue::roguePropMinionSpeedModify>
-{
-public:
-    static constexpr std::string_view KIND = "TechMinionSpeed";
-};
-
-class TechRoundBone final : public AddPropTech<TechRoundBone, float, &Rogue::roguePropRoundBoneCount>
-{
-public:
-    static constexpr std::string_view KIND = "TechRoundBone";
-};
-
-class TechRoundCount final : public AddPropTech<TechRoundCount, float, &Rogue::roguePropRoundCount>
-{
-public:
-    static constexpr std::string_view KIND = "TechRoundCount";
-};
-
-class TechRoundSummonBigMinion final
-    : public AddPropTech<TechRoundSummonBigMinion, float, &Rogue::roguePropRoundSummonBigMinion>
-{
-public:
-    static constexpr std::string_view KIND = "TechRoundSummonBigMinion";
-};
+using TechBigMinionHurt = AddPropTech<"TechBigMinionHurt", float, &Rogue::roguePropBigMinionHurtModify>;
+using TechBigMinionMaxHurtPercent =
+    AddPropTech<"TechBigMinionMaxHurtPercent", float, &Rogue::roguePropBigMinionMaxHurtPercent>;
+using TechDestroyTowerBone =
+    AddPropTech<"TechDestroyTowerBone", float, &Rogue::roguePropDestroyTowerBoneCount>;
+using TechMaxCost = AddPropTech<"TechMaxCost", int32_t, &Rogue::roguePropMaxCost>;
+using TechMeleeMinionSpeed =
+    AddPropTech<"TechMeleeMinionSpeed", float, &Rogue::roguePropMeleeMinionSpeedModify>;
+using TechMinionAoeHurt = AddPropTech<"TechMinionAoeHurt", float, &Rogue::roguePropMinionAoeHurtModify>;
+using TechMinionAttackInterval =
+    AddPropTech<"TechMinionAttackInterval", float, &Rogue::roguePropAttackIntervalModify>;
+using TechMinionDamage = AddPropTech<"TechMinionDamage", float, &Rogue::roguePropMinionDamageModify>;
+using TechMinionHurt = AddPropTech<"TechMinionHurt", float, &Rogue::roguePropMinionHurtModify>;
+using TechMinionMaxHp = AddPropTech<"TechMinionMaxHp", float, &Rogue::roguePropMinionMaxHpModify>;
+using TechMinionRecover = AddPropTech<"TechMinionRecover", float, &Rogue::roguePropMinionRecover>;
+using TechMinionRoundDamage =
+    AddPropTech<"TechMinionRoundDamage", float, &Rogue::roguePropMinionRoundDamageModify>;
+using TechMinionSpeed = AddPropTech<"TechMinionSpeed", float, &Rogue::roguePropMinionSpeedModify>;
+using TechRoundBone = AddPropTech<"TechRoundBone", float, &Rogue::roguePropRoundBoneCount>;
+using TechRoundCount = AddPropTech<"TechRoundCount", float, &Rogue::roguePropRoundCount>;
+using TechRoundSummonBigMinion =
+    AddPropTech<"TechRoundSummonBigMinion", float, &Rogue::roguePropRoundSummonBigMinion>;
 
 /// Every dying player minion explodes: `roguePropDeathBomb` is set.
 class TechDeathBomb final : public Engine::ComponentBase<TechDeathBomb, UI::TechConfig>
