@@ -81,6 +81,7 @@ void GameManager::Start()
 {
     GetSceneObject().DontDestroyOnLoad();
     LoadData();
+    _started = true;
     LoadMinionConfig();
     RogueManager* rogue = RogueManager::Instance();
     LevelManager* levels = LevelManager::Instance();
@@ -211,7 +212,9 @@ void GameManager::CameraShake()
 
 void GameManager::OnApplicationQuit()
 {
-    if (!isReset)
+    // A game quit before it started never loaded the save: writing its state would replace the
+    // player's progress with the fresh one.
+    if (!isReset && _started)
     {
         SaveData();
     }

@@ -146,6 +146,7 @@ private:
     TemplateNames(const std::vector<Engine::Ref<Engine::SceneObject>>& templates);
 
     std::map<std::string, bool> _gameStatusDict;
+    bool _started = false;
 };
 
 } // namespace Core

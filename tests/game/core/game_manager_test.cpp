@@ -141,6 +141,19 @@ TEST_F(GameManagerTest, QuittingAFreshGameWritesAllKeysWithTheFreshValues)
     EXPECT_EQ(CountLog("Save Succeed!!"), 1);
 }
 
+TEST_F(GameManagerTest, QuittingBeforeTheGameStartedLeavesThePlayersSaveAlone)
+{
+    SeedEarlierSave([](SaveStore& store) { store.SetInt("currentLevel", 12); });
+    BuildGame();
+
+    QuitGame();
+
+    SaveStore save(SavePath());
+    EXPECT_EQ(save.GetInt("currencyGold"), 77);
+    EXPECT_EQ(save.GetInt("currentLevel"), 12);
+    EXPECT_EQ(CountLog("Save Succeed!!"), 0);
+}
+
 TEST_F(GameManagerTest, ASaveWithoutTheFlagMapClearsEveryFlag)
 {
     SeedEarlierSave();
