@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-namespace GameTests
+namespace GameTests::LevelManagerTests
 {
 namespace
 {
@@ -176,4 +176,4 @@ TEST_F(LevelManagerTest, WinningEveryLevelInTurnNeverMovesTheSavePointBackAndKee
 }
 
 } // namespace
-} // namespace GameTests
+} // namespace GameTests::LevelManagerTests

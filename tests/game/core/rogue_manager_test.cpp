@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-namespace GameTests
+namespace GameTests::RogueManagerTests
 {
 namespace
 {
@@ -207,4 +207,4 @@ TEST_F(RogueManagerTest, WhenTheWeightsRunOutTheOfferEndsWithFewerAndNeverAnEmpt
 }
 
 } // namespace
-} // namespace GameTests
+} // namespace GameTests::RogueManagerTests

@@ -12,7 +12,7 @@
 #include <functional>
 #include <string>
 
-namespace GameTests
+namespace GameTests::UpgradeManagerTests
 {
 namespace
 {
@@ -251,4 +251,4 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<UpgradeEffectCase>& info) { return std::string(info.param.name); });
 
 } // namespace
-} // namespace GameTests
+} // namespace GameTests::UpgradeManagerTests

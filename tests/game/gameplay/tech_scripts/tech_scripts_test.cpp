@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-namespace GameTests
+namespace GameTests::TechScriptsTests
 {
 namespace
 {
@@ -364,4 +364,4 @@ TEST(TechKindsTest, EveryKindIsAComponentOfItsNameAndHasAShippedTechnology)
 }
 
 } // namespace
-} // namespace GameTests
+} // namespace GameTests::TechScriptsTests
