@@ -13,7 +13,6 @@
 #include "game/content/game_scene.h"
 #include "game/core/battle_manager.h"
 #include "game/core/common/object_pool.h"
-#include "game/core/level_manager.h"
 #include "game/gameplay/gameplay_bullet.h"
 #include "game/gameplay/gameplay_minion.h"
 
@@ -63,7 +62,6 @@ public:
         _platform = std::make_unique<Engine::HeadlessPlatform>(Engine::HeadlessOptions{FRAME_SECONDS, 1});
         _game = std::make_unique<Content::GameScene>(info.assetsPath);
         _platform->RunFrames(1);
-        Core::LevelManager::Instance()->LoadLevel(0);
         Core::BattleManager& battle = *Core::BattleManager::Instance();
         battle.StartBattle(0);
         while (Engine::Time::TimeScale() == 0.0f)

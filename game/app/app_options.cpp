@@ -54,6 +54,10 @@ Plays Tarn in a window, or without one with --headless.
   --playfab-title ID      talk to the PlayFab title ID instead of the local backend
   --battle N              play battle N with the built-in summoner and print its result as
                           one JSON line
+  --catalogue             print the resource catalogue (every template with its set-up
+                          values) as JSON, then stop
+  --balance RUNS          play every level RUNS times per account strength headless and
+                          print a table of win rates (uses --seed), then stop
   --help                  show this text
 
 The game's assets are found beside the program (share/tarn once installed); the
@@ -158,6 +162,12 @@ ParseOutcome ParseArguments(const std::vector<std::string>& args, AppOptions& op
              int n = 0;
              return ParseNumber(v, n) && n >= 1 && (options.battle = n, true);
          }},
+        {"--balance",
+         [&](const std::string& v)
+         {
+             int n = 0;
+             return ParseNumber(v, n) && n >= 1 && (options.balance = n, true);
+         }},
     };
     for (size_t i = 1; i < args.size(); ++i)
     {
@@ -174,6 +184,11 @@ ParseOutcome ParseArguments(const std::vector<std::string>& args, AppOptions& op
         if (arg == "--showcase")
         {
             options.showcase = true;
+            continue;
+        }
+        if (arg == "--catalogue")
+        {
+            options.catalogue = true;
             continue;
         }
         auto it = withValue.find(arg);

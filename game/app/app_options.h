@@ -26,6 +26,10 @@ struct AppOptions
     std::string backend = "local";
     std::string playfabTitle;
     std::optional<int> battle;
+    /// Print the resource catalogue as JSON instead of playing.
+    bool catalogue = false;
+    /// Play the balance report with this many battles per level and account strength instead.
+    std::optional<int> balance;
     /// Behaviour of the rewarded-video stand-in ("simulated", "rewarded", "closed-early",
     /// "fails-to-show", "never-ready").
     std::string ads = "simulated";

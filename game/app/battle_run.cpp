@@ -17,13 +17,8 @@ namespace ProjectTarn
 std::string BattleReport::Line(bool saved) const
 {
     const nlohmann::ordered_json line{
-        {"level", level},
-        {"result", result},
-        {"rounds", rounds},
-        {"gold", gold},
-        {"humans", humans},
-        {"digest", digest},
-        {"save", saved ? "ok" : "failed"},
+        {"level", level},       {"result", result}, {"rounds", rounds}, {"gold", gold},
+        {"idleGold", idleGold}, {"humans", humans}, {"digest", digest}, {"save", saved ? "ok" : "failed"},
     };
     return line.dump();
 }
@@ -41,6 +36,11 @@ void BattleRun::Update()
     {
         const bool won = battle->currentRoundIdx < static_cast<int32_t>(battle->maxCostPerRound.size());
         Fill(won ? "win" : "lose");
+        if (finished)
+        {
+            finished(*report);
+            return;
+        }
         Engine::Application::Quit();
     }
 }
@@ -63,7 +63,12 @@ void BattleRun::Begin()
     {
         return;
     }
+    if (prepare)
+    {
+        prepare();
+    }
     _goldBefore = game->currencyGold;
+    _idleGoldBefore = game->idleGoldPaid;
     _humansBefore = game->currencyHuman;
     levels->currentLevel = level - 1;
     levels->LoadLevel(levels->currentLevel);
@@ -81,7 +86,8 @@ void BattleRun::Fill(std::string result)
     // A lost battle has played every round; otherwise the rounds begun so far count.
     report->rounds = result == "lose" ? roundCount : std::min(battle.currentRoundIdx + 1, roundCount);
     report->result = std::move(result);
-    report->gold = int64_t{game.currencyGold} - _goldBefore;
+    report->idleGold = game.idleGoldPaid - _idleGoldBefore;
+    report->gold = int64_t{game.currencyGold} - _goldBefore - report->idleGold;
     report->humans = int64_t{game.currencyHuman} - _humansBefore;
     report->digest = Core::BattlefieldDigest();
 }
@@ -92,7 +98,7 @@ BattleRun& StartBattleRun(int level, BattleReport& report)
     if (levels != nullptr)
     {
         levels->LoadLevelConfig();
-        const size_t count = levels->levelList.size();
+        const auto count = static_cast<size_t>(levels->LevelCount());
         if (static_cast<size_t>(level) > count)
         {
             throw SwitchError("bad value for --battle: " + std::to_string(level) + "; the game has " +

@@ -11,6 +11,8 @@
 #include "engine/render/sprite_atlas.h"
 #include "game/app/app_session.h"
 #include "game/app/asset_check.h"
+#include "game/app/balance_report.h"
+#include "game/app/catalogue.h"
 #include "game/app/script_runner.h"
 #include "game/app/showcase.h"
 #include "game/app/startup_error.h"
@@ -21,12 +23,14 @@
 #include "runtime/errors.h"
 #include "runtime/program_files.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <memory>
 #include <optional>
 #include <sstream>
+#include <thread>
 
 namespace ProjectTarn
 {
@@ -40,6 +44,12 @@ int Complain(const std::string& message, int code)
 {
     std::cerr << "tarn: " << message << '\n';
     return code;
+}
+
+/// Worker processes of the balance report: one per processor, at most eight.
+int BalanceWorkers()
+{
+    return static_cast<int>(std::clamp(std::thread::hardware_concurrency(), 1u, 8u));
 }
 
 bool ReadScript(const std::string& path, std::vector<ScriptCommand>& commands, std::string& error)
@@ -285,6 +295,19 @@ int TarnApp::Play(const AppOptions& options, std::vector<ScriptCommand> commands
     if (const std::string why = CheckRequiredAssets(info.assetsPath); !why.empty())
     {
         throw AssetFault(why);
+    }
+    // The tools stop before anything else of the program is started: no window, no backend, no save.
+    if (options.catalogue)
+    {
+        return PrintCatalogue(info.assetsPath, std::cout, std::cerr);
+    }
+    if (options.balance)
+    {
+        const BalanceOptions balance{.runs = *options.balance,
+                                     .seed = options.seed.value_or(0),
+                                     .workers = BalanceWorkers(),
+                                     .assetsFolder = info.assetsPath};
+        return RunBalanceReport(balance, std::cout, std::cerr);
     }
     std::unique_ptr<Engine::SdlTextRasterizer> rasterizer;
     try

@@ -6,9 +6,11 @@
 #include "game/content/game_content.h"
 #include "game/content/human_recipes.h"
 #include "game/content/level_recipe.h"
+#include "game/content/tech_recipe.h"
 #include "game/core/battle_manager.h"
 #include "game/core/battle_round_driver.h"
 #include "game/core/game_manager.h"
+#include "game/core/upgrade_manager.h"
 
 namespace Content
 {
@@ -48,6 +50,11 @@ void SetUpBattle(const GameContent& content)
     AddRoundDriver(content.battle.roundDriver);
     SetUpGoldPrefabs(content.humans);
     SetUpLevelManager(content.levels.levelManager);
+    if (Core::UpgradeManager* upgrades = Core::UpgradeManager::Instance())
+    {
+        static_cast<Core::UpgradeAmounts&>(*upgrades) = content.upgrades;
+    }
+    SetUpRogueManager(content.techs.rogueManager);
     if (Core::GameManager* game = Core::GameManager::Instance())
     {
         game->minionCardPrefab = Engine::Resources::Load<Engine::SceneObject>(MINION_CARD_PATH);

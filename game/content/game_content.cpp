@@ -16,6 +16,9 @@ GameContent LoadGameContent(const std::string& assetsFolder)
     content.towers = ParseTowers(LoadAsset(assetsFolder, "towers.json"), names);
     content.humans = ParseHumans(LoadAsset(assetsFolder, "humans.json"), names);
     content.levels = ParseLevels(LoadAsset(assetsFolder, "levels.json"), names);
+    content.techs = ParseTechs(LoadAsset(assetsFolder, "technologies.json"), names,
+                               content.levels.levelManager.savePointLevelIdxList.size());
+    content.upgrades = ParseUpgrades(LoadAsset(assetsFolder, "upgrades.json"));
     content.battle = ParseBattle(LoadAsset(assetsFolder, "battle.json"));
     content.game = ParseGame(LoadAsset(assetsFolder, "game.json"), names);
     return content;

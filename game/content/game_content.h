@@ -7,7 +7,9 @@
 #include "game/content/level_defs.h"
 #include "game/content/minion_defs.h"
 #include "game/content/projectile_defs.h"
+#include "game/content/tech_defs.h"
 #include "game/content/tower_defs.h"
+#include "game/content/upgrade_defs.h"
 
 #include <string>
 #include <vector>
@@ -24,6 +26,8 @@ struct GameContent
     std::vector<TowerDef> towers;
     HumansDef humans;
     LevelsDef levels;
+    TechsDef techs;
+    Core::UpgradeAmounts upgrades;
     BattleDef battle;
     GameDef game;
 };

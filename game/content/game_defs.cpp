@@ -50,7 +50,6 @@ GameDef ParseGame(const AssetValue& document, const TemplateNames& names)
     const AssetValue battlefield = document["battlefield"];
     return {
         .gameManager = ParseGameManager(document["gameManager"], names),
-        .rogueManager = {document["rogueManager"]["deathBombSize"].Float()},
         .camera =
             {
                 .targetWidth = camera["targetWidth"].Float(),

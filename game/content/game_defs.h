@@ -40,12 +40,6 @@ struct GameManagerDef
     int32_t bigMinionCost = 0;
 };
 
-/// The set-up of the `RogueManager`.
-struct RogueManagerDef
-{
-    float deathBombSize = 0.0f;
-};
-
 /// The battle camera: the world width it shows, its drag and its range in x, and where it starts.
 struct CameraDef
 {
@@ -87,7 +81,6 @@ struct BattlefieldDef
 struct GameDef
 {
     GameManagerDef gameManager;
-    RogueManagerDef rogueManager;
     CameraDef camera;
     AudioDef audio;
     BattlefieldDef battlefield;

@@ -20,6 +20,7 @@
 #include "game/content/palette_asset.h"
 #include "game/content/projectile_recipes.h"
 #include "game/content/recipe_parts.h"
+#include "game/content/tech_recipe.h"
 #include "game/content/tower_recipe.h"
 #include "game/core/audio_manager.h"
 #include "game/core/battle_manager.h"
@@ -96,7 +97,7 @@ void BuildManagers(const GameDef& def, const EffectsDef& effects)
     managers.AddComponent<Core::ObjectPool>();
     managers.AddComponent<Core::LevelManager>();
     managers.AddComponent<Core::UpgradeManager>();
-    managers.AddComponent<Core::RogueManager>().deathBombSize = def.rogueManager.deathBombSize;
+    managers.AddComponent<Core::RogueManager>();
     auto& battle = managers.AddComponent<Core::BattleManager>();
     battle.menuBgm = ClipNamed(def.audio.menuBgm);
     battle.battleBgm = ClipNamed(def.audio.battleBgm);
@@ -174,6 +175,7 @@ GameScene::GameScene(const std::string& assetsFolder)
     BuildTowerTemplates(content.towers);
     BuildHumanTemplates(content.humans);
     BuildLevelTemplates(content.levels);
+    BuildTechTemplates(content.techs);
     BuildMinionCardTemplate(content.battle.minionCard);
     BuildManagers(content.game, content.effects);
     BuildCamera(content.game.camera);

@@ -63,7 +63,10 @@ struct LevelsDef
     std::vector<LevelDef> levels;
 };
 
-/// Reads assets/levels.json. Towers, minions and humans must be read first.
+/// Reads assets/levels.json. Towers, minions and humans must be read first. Besides the fields, it
+/// checks that every placement lies between the map's edges, that there is a strength for every
+/// level, that the worlds begin at level 0 and ascend, and that every unlock names a level and a
+/// minion.
 LevelsDef ParseLevels(const AssetValue& document, const TemplateNames& names);
 
 } // namespace Content

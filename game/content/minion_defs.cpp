@@ -20,12 +20,6 @@ enum class AttackKind
     Shoot,
 };
 
-constexpr Runtime::EnumNameTable<RangeType, 2> RANGE_TYPE_NAMES{
-    {{RangeType::Melee, "Melee"}, {RangeType::Range, "Range"}}};
-constexpr Runtime::EnumNameTable<AttackType, 2> ATTACK_TYPE_NAMES{
-    {{AttackType::Single, "Single"}, {AttackType::Aoe, "Aoe"}}};
-constexpr Runtime::EnumNameTable<MinionType, 2> MINION_TYPE_NAMES{
-    {{MinionType::None, "None"}, {MinionType::Demon, "Demon"}}};
 constexpr Runtime::EnumNameTable<AttackKind, 2> ATTACK_KIND_NAMES{
     {{AttackKind::Melee, "melee"}, {AttackKind::Shoot, "shoot"}}};
 

@@ -3,6 +3,7 @@
 #include "engine/core/color.h"
 #include "game/content/def_parts.h"
 #include "game/gameplay/gameplay_minion.h"
+#include "runtime/enum_names.h"
 
 #include <cstdint>
 #include <optional>
@@ -13,6 +14,14 @@
 
 namespace Content
 {
+
+/// The names the minion enumerations are written by in the assets.
+inline constexpr Runtime::EnumNameTable<Gameplay::RangeType, 2> RANGE_TYPE_NAMES{
+    {{Gameplay::RangeType::Melee, "Melee"}, {Gameplay::RangeType::Range, "Range"}}};
+inline constexpr Runtime::EnumNameTable<Gameplay::AttackType, 2> ATTACK_TYPE_NAMES{
+    {{Gameplay::AttackType::Single, "Single"}, {Gameplay::AttackType::Aoe, "Aoe"}}};
+inline constexpr Runtime::EnumNameTable<Gameplay::MinionType, 2> MINION_TYPE_NAMES{
+    {{Gameplay::MinionType::None, "None"}, {Gameplay::MinionType::Demon, "Demon"}}};
 
 /// The numbers of a `GameplayMinion`. An empty `deadEffect` or `deadSpawnPrefab` stands for none.
 struct MinionNumbersDef

@@ -3,6 +3,7 @@
 #include "engine/core/scene_object.h"
 #include "game/core/common/message_center.h"
 #include "game/core/game_manager.h"
+#include "game/gameplay/gameplay_minion.h"
 #include "game/gameplay/minion_card.h"
 
 namespace Core
@@ -23,13 +24,27 @@ void BattleAutoSummon::MakeDeck()
 {
     GetSceneObject().DestroyChildrenImmediate();
     _cards.clear();
-    const GameManager* game = GameManager::Instance();
-    if (game == nullptr || !game->minionCardPrefab)
+    GameManager* game = GameManager::Instance();
+    if (game == nullptr)
     {
         return;
     }
+    // As the battle screen does: the costliest minion of the deck (the later one on equal costs) is
+    // the one a technology summons each round.
+    game->biggestMinionPrefab.Reset();
+    int32_t highestCost = 0;
     for (const Engine::Ref<Engine::SceneObject>& minion : game->deckList)
     {
+        const auto* config = minion ? minion->GetComponent<Gameplay::GameplayMinion>() : nullptr;
+        if (config != nullptr && config->mpCost >= highestCost)
+        {
+            game->biggestMinionPrefab = minion;
+            highestCost = config->mpCost;
+        }
+        if (!game->minionCardPrefab)
+        {
+            continue;
+        }
         Engine::SceneObject& copy =
             Engine::SceneObject::Instantiate(*game->minionCardPrefab, &GetSceneObject());
         auto* card = copy.GetComponent<Gameplay::MinionCard>();

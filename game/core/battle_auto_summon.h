@@ -19,7 +19,8 @@ namespace Core
 class BattleAutoSummon : public Engine::ComponentBase<BattleAutoSummon, Singleton<BattleAutoSummon>>
 {
 public:
-    /// Rebuilds the cards from `GameManager.deckList` with `GameManager.minionCardPrefab`.
+    /// Rebuilds the cards from `GameManager.deckList` with `GameManager.minionCardPrefab`, and picks the
+    /// deck's costliest minion as `GameManager.biggestMinionPrefab`.
     void MakeDeck();
     /// Spends the round's budget with taps on the affordable cards.
     void SpendBudget();

@@ -75,11 +75,6 @@ void SaveGame()
     }
 }
 
-bool Contains(const std::vector<int32_t>& list, int32_t value)
-{
-    return std::find(list.begin(), list.end(), value) != list.end();
-}
-
 } // namespace
 
 void BattleManager::StartBattle(int32_t cost)
@@ -222,34 +217,21 @@ void BattleManager::AdvanceLevel()
         return;
     }
     UI::UIWinPanel* win = UI::UIWinPanel::Instance();
+    Engine::SceneObject* unlocked = levels->MinionUnlockedBy(levels->currentLevel);
     if (win != nullptr)
     {
         win->SetNewContent(nullptr);
-        const size_t unlocks =
-            std::min(levels->unlockMinionLevelIdxList.size(), levels->unlockMinionPrefabList.size());
-        for (size_t i = 0; i < unlocks; ++i)
+        if (unlocked != nullptr)
         {
-            if (levels->unlockMinionLevelIdxList[i] == levels->currentLevel)
-            {
-                win->SetNewContent(levels->unlockMinionPrefabList[i].Get());
-                break;
-            }
+            win->SetNewContent(unlocked);
         }
-    }
-    const auto levelCount = static_cast<int32_t>(levels->levelList.size());
-    if (levels->currentLevel + 1 == levelCount)
-    {
-        levels->currentLevel = levels->savePoint;
     }
     else
     {
-        levels->currentLevel += 1;
+        // Without the win panel (headless play) the unlock it would show still happens.
+        LevelManager::UnlockMinion(unlocked);
     }
-    const bool worldCleared = Contains(levels->savePointLevelIdxList, levels->currentLevel);
-    if (worldCleared && levels->currentLevel < levelCount && levels->currentLevel > levels->savePoint)
-    {
-        levels->savePoint = levels->currentLevel;
-    }
+    const bool worldCleared = levels->AdvanceAfterWin();
     if (win != nullptr)
     {
         win->lastLevel = worldCleared;

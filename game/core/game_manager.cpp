@@ -82,7 +82,13 @@ void GameManager::Start()
     GetSceneObject().DontDestroyOnLoad();
     LoadData();
     LoadMinionConfig();
-    if (LevelManager* levels = LevelManager::Instance())
+    RogueManager* rogue = RogueManager::Instance();
+    LevelManager* levels = LevelManager::Instance();
+    if (rogue != nullptr)
+    {
+        rogue->LoadRogueConfig();
+    }
+    if (levels != nullptr)
     {
         levels->LoadLevelConfig();
     }
@@ -92,6 +98,14 @@ void GameManager::Start()
     if (AudioManager* audio = AudioManager::Instance())
     {
         audio->SetMute(mute);
+    }
+    if (levels != nullptr)
+    {
+        levels->LoadLevel(levels->currentLevel);
+    }
+    if (rogue != nullptr)
+    {
+        rogue->RefreshProp();
     }
     RefreshTechIcons();
     RefreshGoldButtons();
@@ -134,11 +148,16 @@ void GameManager::GrantMissedRewards()
     }
     if (!missedTechStr.empty())
     {
-        if (RogueManager* rogue = RogueManager::Instance())
+        RogueManager* rogue = RogueManager::Instance();
+        if (rogue != nullptr)
         {
             rogue->techListStr.push_back(missedTechStr);
         }
         RefreshTechIcons();
+        if (rogue != nullptr)
+        {
+            rogue->RefreshProp();
+        }
         missedTechStr.clear();
         granted = true;
     }
@@ -178,6 +197,7 @@ void GameManager::IncreaseGoldPerMinute()
         return;
     }
     const int32_t gold = SaturateToInt32(int64_t{currencyHuman} * idleGoldPerHuman);
+    idleGoldPaid += gold;
     ChangeCurrencyGold(gold);
     ShowToast(Replace(Engine::Localization::GetTranslation("ToastTextGetGoldPerMin"), std::to_string(gold)));
 }

@@ -116,6 +116,8 @@ public:
     std::string missedTechStr;
     /// Seconds between two payments of the prison's idle income; 0 for none (set-up).
     float idleIncomeSeconds = 0.0f;
+    /// Gold the idle income has paid since the game started; not saved.
+    int64_t idleGoldPaid = 0;
 
     /// First-time flags: true means the first-time event is still ahead.
     const std::map<std::string, bool>& GameStatusDict() const { return _gameStatusDict; }

@@ -109,10 +109,10 @@ void GameplayMinion::Reborn()
     }
     else
     {
-        const float boost = Core::LevelManager::InstanceOrDefault().CurrentLevelBoost();
-        maxHp = Runtime::MultiplyTruncate(boost, baseMaxHp);
+        const Core::LevelManager& levels = Core::LevelManager::InstanceOrDefault();
+        maxHp = levels.EnemyMaxHp(baseMaxHp);
         hp = maxHp;
-        attack = Runtime::MultiplyTruncate(boost, baseAttack);
+        attack = levels.EnemyAttack(baseAttack);
     }
     if (sprite)
     {

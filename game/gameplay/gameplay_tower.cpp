@@ -71,10 +71,10 @@ void GameplayTower::Reborn()
     group = GetSceneObject().Layer() == Engine::Layers::NameToLayer(ENEMY_TOWER_LAYER)
                 ? Core::MinionGroup::Enemy
                 : Core::MinionGroup::Player;
-    const float boost = Core::LevelManager::InstanceOrDefault().CurrentLevelBoost();
-    maxHp = Runtime::MultiplyTruncate(boost, baseMaxHp);
+    const Core::LevelManager& levels = Core::LevelManager::InstanceOrDefault();
+    maxHp = levels.EnemyMaxHp(baseMaxHp);
     hp = maxHp;
-    attack = Runtime::MultiplyTruncate(boost, baseAttack);
+    attack = levels.EnemyAttack(baseAttack);
     deBuffExDamage = 0;
     ShowRuin(false);
     _recoverTimer = RECOVER_SECONDS;

@@ -1,3 +1,4 @@
+#include "game/core/level_manager.h"
 #include "game/ui/ui_battle_panel.h"
 #include "game/ui/ui_battle_phase_panel.h"
 #include "game/ui/ui_battle_time.h"
@@ -19,11 +20,16 @@ void UIBattleTime::EndTimer() {}
 void UIBattlePhasePanel::Show() {}
 void UIWinPanel::Show() {}
 void UIWinPanel::Hide() {}
-void UIWinPanel::SetNewContent(Engine::SceneObject* /*minionPrefab*/) {}
 void UILosePanel::Show() {}
 void UILosePanel::Hide() {}
 void UIStagePanel::Show() {}
 void UIStagePanel::Hide() {}
 void UIStagePanel::RefreshPanel() {}
+
+// The unlock slot has nothing to draw yet; the unlock it announces happens all the same.
+void UIWinPanel::SetNewContent(Engine::SceneObject* minionPrefab)
+{
+    Core::LevelManager::UnlockMinion(minionPrefab);
+}
 
 } // namespace UI

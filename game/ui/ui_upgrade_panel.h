@@ -1,8 +1,10 @@
 #pragma once
 
+#include "engine/core/ref.h"
 #include "game/core/common/singleton.h"
 
 #include <cstdint>
+#include <vector>
 
 namespace UI
 {
@@ -15,6 +17,8 @@ public:
     int32_t adUpgradeUsedCount = 0;
     /// Day of the year of the last upgrade video; saved.
     int32_t lastAdUpgradeDate = 0;
+    /// The entries of the nine upgrade kinds: entry i − 1 shows kind i.
+    std::vector<Engine::Ref<Engine::SceneObject>> upgradeList;
 
     /// Re-evaluates the purchase buttons against the player's gold.
     void RefreshBtn();

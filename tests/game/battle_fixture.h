@@ -91,12 +91,11 @@ protected:
         platform->RunFrames(static_cast<int64_t>(seconds / FRAME_SECONDS + 0.5));
     }
 
-    /// Loads the first level map and starts its battle without extra budget.
-    void StartLevelBattle()
-    {
-        Levels().LoadLevel(0);
-        Battle().StartBattle(0);
-    }
+    /// Starts the battle of the level map that start-up built, without extra budget.
+    static void StartLevelBattle() { Battle().StartBattle(0); }
+
+    /// Removes the level map that start-up built, for cases that set up the field themselves.
+    static void ClearField() { Levels().levelNode->DestroyChildrenImmediate(); }
 
     /// Runs frames until the round banner has closed (the field moves again).
     void FinishBanner()

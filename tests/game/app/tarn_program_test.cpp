@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <regex>
 #include <sstream>
 #include <string>
@@ -170,6 +171,105 @@ TEST_F(TarnProgramTest, ABattleBeyondTheLastLevelIsABadValueNamingTheLevelCount)
     EXPECT_EQ(ResultLine()["level"], levels);
 }
 
+TEST_F(TarnProgramTest, AHeadlessStartWithASaveInTheMiddleOfTheSecondWorldBuildsThatLevelsMap)
+{
+    fs::create_directories(_folder / "data");
+    {
+        Engine::SaveStore save((_folder / "data" / "save.db").string());
+        save.SetInt("currentLevel", 14);
+        save.SetInt("savePoint", 10);
+        ASSERT_TRUE(save.Commit());
+    }
+
+    ASSERT_EQ(Run("--headless --backend off --frames 60 --script " + Script("frames 2\ndump start.json\n")),
+              0)
+        << Read("err.txt");
+
+    EXPECT_TRUE(Object("start.json", "Battlefield/LevelRoot/Level_2_5(Clone)")["activeInHierarchy"]);
+    EXPECT_TRUE(Object("start.json", "Battlefield/LevelRoot/Level_2_5(Clone)/Castle")["activeInHierarchy"]);
+}
+
+/// `tarn --battle N` for every level of every world.
+class TarnBattleLevelTest : public TarnProgramTest, public ::testing::WithParamInterface<int>
+{
+};
+
+TEST_P(TarnBattleLevelTest, EveryLevelCanBePlayedHeadless)
+{
+    const int level = GetParam();
+    ASSERT_EQ(Run("--headless --backend off --battle " + std::to_string(level) + " --seed 7"), 0)
+        << Read("err.txt");
+
+    const nlohmann::json line = nlohmann::json::parse(Read("out.txt"));
+    EXPECT_EQ(line["level"], level);
+    EXPECT_TRUE(line["result"] == "win" || line["result"] == "lose") << line;
+    EXPECT_GE(line["gold"].get<int>(), 0) << "the gold the battle paid";
+    EXPECT_GE(line["idleGold"].get<int>(), 0) << "the prison's income, apart";
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, TarnBattleLevelTest, ::testing::Range(1, 31));
+
+TEST_F(TarnProgramTest, TheCatalogueIsJsonListingEveryFolderWithItsTemplatesAndTheirSetUp)
+{
+    ASSERT_EQ(Run("--catalogue"), 0) << Read("err.txt");
+
+    const nlohmann::json catalogue = nlohmann::json::parse(Read("out.txt"));
+    std::map<std::string, nlohmann::json> folders;
+    for (const auto& folder : catalogue["folders"])
+    {
+        folders[folder["folder"]] = folder["templates"];
+    }
+    ASSERT_EQ(folders["Prefabs/World/Levels"].size(), 30u);
+    EXPECT_EQ(folders["Prefabs/World/Levels"][0]["name"], "Level_1_1");
+    EXPECT_EQ(folders["Prefabs/World/Levels"][29]["name"], "Level_3_10");
+    for (const auto& level : folders["Prefabs/World/Levels"])
+    {
+        EXPECT_FALSE(level["setUp"]["towers"].empty()) << level["name"];
+        EXPECT_TRUE(level["setUp"]["levelBoost"].is_number()) << level["name"];
+    }
+    EXPECT_EQ(folders["Prefabs/Minion/Config"].size(), 9u);
+    EXPECT_TRUE(folders["Prefabs/Minion/Config"][0]["setUp"]["baseMaxHp"].is_number());
+    EXPECT_TRUE(folders["Prefabs/World/Tower"][0]["setUp"].contains("baseAttack"));
+    ASSERT_EQ(folders["Prefabs/UI/Tech/TechList"].size(), 19u);
+    for (const auto& tech : folders["Prefabs/UI/Tech/TechList"])
+    {
+        EXPECT_TRUE(tech["setUp"]["kind"].get<std::string>().starts_with("Tech")) << tech["name"];
+    }
+    EXPECT_EQ(catalogue["levelManager"]["savePointLevelIdxList"], nlohmann::json({0, 10, 20}));
+    EXPECT_EQ(catalogue["rogueManager"]["goldPerTech"].size(), 3u);
+    EXPECT_FALSE(fs::exists(_folder / "data" / "save.db")) << "the catalogue never touches a save";
+}
+
+/// The balance report on a copy of the assets cut down to two levels of two worlds, so that it stays
+/// small.
+TEST_F(TarnProgramTest, TheBalanceReportTablesEveryLevelAndStrength)
+{
+    const fs::path assets = _folder / "assets";
+    fs::copy(TARN_SOURCE_DIR "/assets", assets, fs::copy_options::recursive);
+    nlohmann::json levels = nlohmann::json::parse(std::ifstream(assets / "levels.json"));
+    levels["levels"] = {levels["levels"][0], levels["levels"][10]};
+    levels["levelManager"] = {{"levelBoostList", {1.0, 1.5}},
+                              {"savePointLevelIdxList", {0, 1}},
+                              {"unlockMinionLevelIdxList", {0}},
+                              {"unlockMinionPrefabList", {"Imp"}}};
+    std::ofstream(assets / "levels.json") << levels.dump();
+    nlohmann::json techs = nlohmann::json::parse(std::ifstream(assets / "technologies.json"));
+    techs["rogueManager"]["goldPerTech"] = {60, 120};
+    std::ofstream(assets / "technologies.json") << techs.dump();
+
+    ASSERT_EQ(Run("--balance 1 --seed 3", TarnLaunch{.assets = assets.string()}), 0) << Read("err.txt");
+
+    const std::string report = Read("out.txt");
+    EXPECT_NE(report.find("| Level_1_1 | 1-1 | 1.00 | 0/0/1 |"), std::string::npos) << report;
+    EXPECT_NE(report.find("| Level_2_1 | 2-1 | 1.50 | 0/1/1 |"), std::string::npos) << report;
+    EXPECT_NE(report.find("World 1, fresh account: "), std::string::npos) << report;
+    EXPECT_NE(report.find("The last world's final 3 levels, capped upgrades: "), std::string::npos) << report;
+
+    fs::remove(assets / "balance.json");
+    EXPECT_EQ(Run("--balance 1", TarnLaunch{.assets = assets.string()}), 1);
+    EXPECT_NE(Read("err.txt").find("balance.json"), std::string::npos) << Read("err.txt");
+}
+
 TEST_F(TarnProgramTest, BadSwitchesAreRefusedAndHelpNamesEverySwitch)
 {
     EXPECT_EQ(Run("--bogus"), 2);
@@ -181,8 +281,9 @@ TEST_F(TarnProgramTest, BadSwitchesAreRefusedAndHelpNamesEverySwitch)
     EXPECT_TRUE(Said("bad value for --size: 20000x20000; it takes a size WxH of at most 8192 pixels a side"))
         << Read("err.txt");
     EXPECT_EQ(Run("--help"), 0);
-    for (const char* name : {"--headless", "--data-dir", "--seed", "--frames", "--language", "--screenshot",
-                             "--script", "--backend", "--playfab-title", "tap-world", "dump FILE"})
+    for (const char* name :
+         {"--headless", "--data-dir", "--seed", "--frames", "--language", "--screenshot", "--script",
+          "--backend", "--playfab-title", "--catalogue", "--balance", "tap-world", "dump FILE"})
     {
         EXPECT_NE(Read("out.txt").find(name), std::string::npos) << name;
     }

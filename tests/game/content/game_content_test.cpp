@@ -10,6 +10,7 @@
 #include <fstream>
 #include <functional>
 #include <ostream>
+#include <set>
 #include <string>
 #include <unistd.h>
 #include <variant>
@@ -48,6 +49,44 @@ TEST(GameContentTest, TheShippedAssetsAllParse)
     }
     EXPECT_FALSE(content.battle.battleManager.maxCostPerRound.empty());
     EXPECT_FALSE(content.game.gameManager.freshGame.deckList.empty());
+    EXPECT_EQ(content.levels.levelManager.savePointLevelIdxList.size(),
+              content.techs.rogueManager.goldPerTech.size());
+    EXPECT_GT(content.upgrades.upgradeCost, 0);
+}
+
+TEST(GameContentTest, TheWorldsAreTenLevelsEachAndGrowInTowersGuardsAndHumans)
+{
+    const Content::GameContent content = Content::LoadGameContent(SHIPPED_ASSETS);
+    const std::vector<int32_t>& starts = content.levels.levelManager.savePointLevelIdxList;
+    ASSERT_GE(starts.size(), 3u);
+    ASSERT_EQ(content.levels.levels.size(), 10 * starts.size());
+    for (size_t world = 0; world < starts.size(); ++world)
+    {
+        EXPECT_EQ(starts[world], static_cast<int32_t>(10 * world));
+    }
+    const auto size = [&](size_t level)
+    {
+        const Content::LevelDef& map = content.levels.levels[level];
+        return map.towers.size() + map.enemies.size() + map.humans.size();
+    };
+    std::set<std::string> layouts;
+    for (size_t level = 0; level < content.levels.levels.size(); ++level)
+    {
+        const Content::LevelDef& map = content.levels.levels[level];
+        std::string layout;
+        for (const Content::TowerPlacementDef& tower : map.towers)
+        {
+            layout += tower.placement.templateName + std::to_string(tower.placement.position.x) + ";";
+        }
+        EXPECT_TRUE(layouts.insert(layout).second) << map.name << " repeats an earlier map";
+        if (level % 10 != 0)
+        {
+            EXPECT_GE(size(level), size(level - 1)) << map.name << " is smaller than the level before it";
+        }
+    }
+    EXPECT_GT(size(content.levels.levels.size() - 1), 3 * size(0));
+    const std::vector<float>& boosts = content.levels.levelManager.levelBoostList;
+    EXPECT_TRUE(std::is_sorted(boosts.begin(), boosts.end())) << "the enemy grows stronger level by level";
 }
 
 TEST(GameContentTest, EntriesAreLaidOverTheirDefaults)
@@ -203,8 +242,8 @@ INSTANTIATE_TEST_SUITE_P(
                    [](json& d) { d["towers"][1]["guards"]["spawnList"][1] = "Bone"; },
                    "towers[1].guards.spawnList[1]", "names the unknown enemy minion 'Bone'."},
         DamageCase{"AnUnknownTowerOfTheMap", "levels.json",
-                   [](json& d) { d["levels"][0]["towers"][3]["activeList"][0] = "Nowhere"; },
-                   "levels[0].towers[3].activeList[0]", "names the unknown tower of the map 'Nowhere'."},
+                   [](json& d) { d["levels"][4]["towers"][3]["activeList"][0] = "Nowhere"; },
+                   "levels[4].towers[3].activeList[0]", "names the unknown tower of the map 'Nowhere'."},
         DamageCase{"AnUnknownDeckMinion", "game.json",
                    [](json& d) { d["gameManager"]["freshGame"]["deckList"][0] = "Ghost"; },
                    "gameManager.freshGame.deckList[0]", "names the unknown minion 'Ghost'."},
@@ -212,8 +251,55 @@ INSTANTIATE_TEST_SUITE_P(
                    "bullets[2].name", "repeats the name 'Arrow' of an earlier entry."},
         DamageCase{"AMissingGoldPickUp", "humans.json", [](json& d) { d["gold"].erase("gold5Prefab"); },
                    "gold.gold5Prefab", "is missing."},
-        DamageCase{"ASectionOfAnotherKind", "game.json", [](json& d) { d["rogueManager"] = json::array(); },
-                   "rogueManager", "holds array where an object is expected."}),
+        DamageCase{"AnUnknownKindOfTechnology", "technologies.json",
+                   [](json& d) { d["techs"][0]["kind"] = "TechTeleport"; }, "techs[0].kind",
+                   "names the unknown kind of technology 'TechTeleport'. Known kinds: TechBigMinionHurt, "
+                   "TechBigMinionMaxHurtPercent, TechDeathBomb, TechDestroyTowerBone, TechMaxCost, "
+                   "TechMeleeMinionSpeed, TechMinionAoeHurt, TechMinionAttackInterval, TechMinionDamage, "
+                   "TechMinionDamageEx, TechMinionHurt, TechMinionMaxHp, TechMinionRecover, "
+                   "TechMinionRoundDamage, TechMinionSpeed, TechRoundBone, TechRoundCount, "
+                   "TechRoundSummonBigMinion."},
+        DamageCase{"AnAmountTheKindTakesIsMissing", "technologies.json",
+                   [](json& d) { d["techs"][18].erase("prop2"); }, "techs[18].prop2", "is missing."},
+        DamageCase{"AFractionForAWholeNumberAmount", "technologies.json",
+                   [](json& d) { d["techs"][9]["prop"] = 2.5; }, "techs[9].prop",
+                   "holds number where a whole number is expected."},
+        DamageCase{"GoldPerTechnologyForEveryWorld", "technologies.json",
+                   [](json& d) { d["rogueManager"]["goldPerTech"] = {60, 120}; }, "rogueManager.goldPerTech",
+                   "holds 2 entries where one per world (3) is expected."},
+        DamageCase{"AnUnknownSummonedMinion", "technologies.json",
+                   [](json& d) { d["rogueManager"]["bonePrefab"] = "Skull"; }, "rogueManager.bonePrefab",
+                   "names the unknown minion 'Skull'."},
+        DamageCase{"ANegativeUpgradeAmount", "upgrades.json",
+                   [](json& d) { d["upgradeManager"]["upgradePropGold"] = -0.1; },
+                   "upgradeManager.upgradePropGold", "holds a negative amount."},
+        DamageCase{"AFreeUpgrade", "upgrades.json", [](json& d) { d["upgradeManager"]["upgradeCost"] = 0; },
+                   "upgradeManager.upgradeCost", "holds 0 where a price above 0 is expected."},
+        DamageCase{"AStrengthForEveryLevel", "levels.json",
+                   [](json& d) { d["levelManager"]["levelBoostList"].erase(0); },
+                   "levelManager.levelBoostList", "holds 29 entries where one per level (30) is expected."},
+        DamageCase{"AStrengthOfNothing", "levels.json",
+                   [](json& d) { d["levelManager"]["levelBoostList"][4] = 0.0; },
+                   "levelManager.levelBoostList[4]", "holds a strength that is not above 0."},
+        DamageCase{"WorldsBeginAtTheFirstLevel", "levels.json",
+                   [](json& d) { d["levelManager"]["savePointLevelIdxList"] = {5, 10}; },
+                   "levelManager.savePointLevelIdxList",
+                   "must begin with the first level, 0, so that every level lies in a world."},
+        DamageCase{"WorldsAscend", "levels.json",
+                   [](json& d) { d["levelManager"]["savePointLevelIdxList"] = {0, 20, 10}; },
+                   "levelManager.savePointLevelIdxList[2]", "is not above the start of the world before it."},
+        DamageCase{"AWorldBeyondTheLevels", "levels.json",
+                   [](json& d) { d["levelManager"]["savePointLevelIdxList"] = {0, 10, 40}; },
+                   "levelManager.savePointLevelIdxList[2]", "holds 40, which is not one of the 30 levels."},
+        DamageCase{"AnUnlockWithoutMinion", "levels.json",
+                   [](json& d) { d["levelManager"]["unlockMinionLevelIdxList"].push_back(20); },
+                   "levelManager.unlockMinionLevelIdxList", "holds 7 levels for 6 minions."},
+        DamageCase{"APlacementOutsideTheMap", "levels.json",
+                   [](json& d) { d["levels"][2]["humans"][0]["position"] = {30.0, 0.0}; },
+                   "levels[2].humans[0].position", "lies outside the map's bounds."},
+        DamageCase{"ASectionOfAnotherKind", "technologies.json",
+                   [](json& d) { d["rogueManager"] = json::array(); }, "rogueManager",
+                   "holds array where an object is expected."}),
     [](const ::testing::TestParamInfo<DamageCase>& info) { return std::string(info.param.name); });
 
 TEST_F(DamagedAssetTest, AFileThatCannotBeUsedIsNamedAsAWhole)

@@ -167,7 +167,9 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(LevelAdvanceCase{"WithinAWorld", 20, {0, 10}, 0, 4, 5, 0, false},
                       LevelAdvanceCase{"LastLevelOfTheFirstWorld", 20, {0, 10}, 0, 9, 10, 10, true},
                       LevelAdvanceCase{"FirstLevelOfTheSecondWorld", 20, {0, 10}, 10, 10, 11, 10, false},
-                      LevelAdvanceCase{"LastLevelOfTheGame", 20, {0, 10}, 10, 19, 10, 10, true}),
+                      LevelAdvanceCase{"LastLevelOfTheGame", 20, {0, 10}, 10, 19, 10, 10, true},
+                      LevelAdvanceCase{
+                          "AnEarlierWorldNeverMovesTheSavePointBack", 30, {0, 10, 20}, 20, 9, 10, 20, true}),
     [](const ::testing::TestParamInfo<LevelAdvanceCase>& info) { return std::string(info.param.name); });
 
 } // namespace

@@ -7,6 +7,7 @@
 #include "game/core/level_manager.h"
 #include "game/core/rogue_manager.h"
 #include "game/core/upgrade_manager.h"
+#include "game/gameplay/tech_scripts/tech_scripts.h"
 #include "tests/game/game_fixture.h"
 
 #include <gtest/gtest.h>
@@ -155,6 +156,19 @@ TEST_F(GameManagerTest, QuittingAFreshGameWritesAllKeysWithTheFreshValues)
     EXPECT_EQ(CountLog("Save Succeed!!"), 1);
 }
 
+TEST_F(GameManagerTest, QuittingBeforeTheGameStartedLeavesThePlayersSaveAlone)
+{
+    SeedEarlierSave([](SaveStore& store) { store.SetInt("currentLevel", 12); });
+    BuildGame();
+
+    QuitGame();
+
+    SaveStore save(SavePath());
+    EXPECT_EQ(save.GetInt("currencyGold"), 77);
+    EXPECT_EQ(save.GetInt("currentLevel"), 12);
+    EXPECT_EQ(CountLog("Save Succeed!!"), 0);
+}
+
 TEST_F(GameManagerTest, ASaveWithoutTheFlagMapClearsEveryFlag)
 {
     SeedEarlierSave();
@@ -232,9 +246,9 @@ TEST_F(GameManagerTest, SavedValuesOutsideTheirRangesAreRepairedAndEachRepairIsL
             store.SetInt("currencyHuman", -3);
             store.SetInt("prisonLevel", INT32_MAX);
             store.SetInt("missedGoldCount", -10);
-            store.SetInt("currentLevel", 7);
-            store.SetInt("savePoint", 3);
-            store.SetInt("upgradeLevelGold", 99);
+            store.SetInt("currentLevel", 1000);
+            store.SetInt("savePoint", 13);
+            store.SetInt("upgradeLevelGold", 9999);
             store.SetInt("upgradeLevelMinionAtk", -2);
             store.SetStringList("unlockedCardListStr",
                                 {"Bone", "BoneArcher", "Zombie", "Imp", "Demon", "Bone"});
@@ -244,9 +258,11 @@ TEST_F(GameManagerTest, SavedValuesOutsideTheirRangesAreRepairedAndEachRepairIsL
             store.SetIntMap("ShardDict", {{"Bone", -1}, {"Imp", 4}});
         });
     BuildGame();
-    AddLevels(4, {0, 2});
     platform->RunFrames(1);
 
+    // The shipped levels: worlds start at 0, 10 and 20.
+    const Core::LevelManager& levels = *Core::LevelManager::Instance();
+    ASSERT_EQ(levels.savePointLevelIdxList, (std::vector<int32_t>{0, 10, 20}));
     EXPECT_EQ(Game().currencyGold, 0);
     EXPECT_EQ(Game().currencyHuman, 0);
     EXPECT_EQ(Game().missedGoldCount, 0);
@@ -259,15 +275,15 @@ TEST_F(GameManagerTest, SavedValuesOutsideTheirRangesAreRepairedAndEachRepairIsL
     EXPECT_EQ(Game().MinionStarLevelDict,
               (std::map<std::string, int32_t>{{"Bone", highestStar}, {"Imp", 1}, {"Zombie", 0}}));
     EXPECT_EQ(Game().ShardDict, (std::map<std::string, int32_t>{{"Bone", 0}, {"Imp", 4}}));
-    EXPECT_EQ(Core::LevelManager::Instance()->savePoint, 2) << "a save point starts a world";
-    EXPECT_EQ(Core::LevelManager::Instance()->currentLevel, 3);
-    EXPECT_EQ(Core::UpgradeManager::Instance()->upgradeLevelGold, 4);
+    EXPECT_EQ(levels.savePoint, 10) << "a save point starts a world";
+    EXPECT_EQ(levels.currentLevel, levels.LevelCount() - 1);
+    EXPECT_EQ(Core::UpgradeManager::Instance()->upgradeLevelGold, levels.LevelCount());
     EXPECT_EQ(Core::UpgradeManager::Instance()->upgradeLevelMinionAtk, 0);
     for (const char* repair :
          {"Save: \"currencyGold\" holds -5, outside 0..2147483647; it reads as 0",
           "\"currencyHuman\" holds -3", "\"prisonLevel\" holds 2147483647", "\"missedGoldCount\" holds -10",
-          "\"currentLevel\" holds 7", "\"savePoint\" holds 3, which starts no world; it reads as 2",
-          "\"upgradeLevelGold\" holds 99", "\"upgradeLevelMinionAtk\" holds -2",
+          "\"currentLevel\" holds 1000", "\"savePoint\" holds 13, which starts no world; it reads as 10",
+          "\"upgradeLevelGold\" holds 9999", "\"upgradeLevelMinionAtk\" holds -2",
           "\"unlockedCardListStr\" lists Bone twice", "\"deckListStr\" lists Zombie twice",
           "\"deckListStr\" lists Lich without owning it",
           "\"deckListStr\" lists Demon beyond the deck's size", "\"MinionStarLevelDict.Bone\" holds 200",
@@ -312,6 +328,34 @@ TEST_F(GameManagerTest, PendingGoldAndTechnologyAreGrantedAtStartWithExactlyOneS
     EXPECT_EQ(save.GetInt("missedGoldCount", -1), 0);
     EXPECT_EQ(save.GetString("missedTechStr", "x"), "");
     EXPECT_EQ(save.GetStringList("techListStr"), (Strings{"TechMaxCost", "TechMinionSpeed"}));
+}
+
+TEST_F(GameManagerTest, StartUpBuildsTheSavedLevelsMapAndTheModifiersOfTheSavedAndPendingTechnologies)
+{
+    SeedEarlierSave(
+        [](SaveStore& store)
+        {
+            store.SetInt("currentLevel", 14);
+            store.SetInt("savePoint", 10);
+            store.SetStringList("techListStr", {"SharpClaws", "SharpClaws"});
+            store.SetString("missedTechStr", "DarkTithe");
+        });
+    StartGame();
+
+    const Core::LevelManager& levels = *Core::LevelManager::Instance();
+    ASSERT_EQ(levels.levelNode->ChildCount(), 1u);
+    EXPECT_EQ(levels.levelNode->GetChild(0).Name(), "Level_2_5(Clone)");
+    EXPECT_EQ(levels.LevelCount(), 30);
+    const Core::RogueManager& rogue = *Core::RogueManager::Instance();
+    EXPECT_EQ(rogue.allTechList.size(), 19u);
+    EXPECT_EQ(rogue.techListStr, (Strings{"SharpClaws", "SharpClaws", "DarkTithe"}));
+    const auto* sharpClaws =
+        Engine::Resources::Load<Engine::SceneObject>("Prefabs/UI/Tech/TechList/SharpClaws")
+            ->GetComponent<Gameplay::TechScripts::TechMinionDamage>();
+    const auto* darkTithe = Engine::Resources::Load<Engine::SceneObject>("Prefabs/UI/Tech/TechList/DarkTithe")
+                                ->GetComponent<Gameplay::TechScripts::TechMaxCost>();
+    EXPECT_FLOAT_EQ(rogue.roguePropMinionDamageModify, sharpClaws->prop + sharpClaws->prop);
+    EXPECT_EQ(rogue.roguePropMaxCost, darkTithe->prop) << "the pending technology counts too";
 }
 
 TEST_F(GameManagerTest, NothingPendingMeansNoSaveAtStart)

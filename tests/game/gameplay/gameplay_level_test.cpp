@@ -17,7 +17,6 @@ protected:
     void SetUp() override
     {
         StartBattleGame();
-        Levels().LoadLevel(0);
         map = Levels().levelNode->GetChild(0).GetComponent<Gameplay::GameplayLevel>();
         ASSERT_NE(map, nullptr);
         humans = map->GetComponentsInChildren<GameplayHuman>();

@@ -84,7 +84,8 @@ TEST_F(MinionNumbersTest, EnemiesTakeTheStrengthOfTheCurrentLevel)
 
 TEST_F(MinionNumbersTest, ALevelWithoutStrengthEntryLeavesEnemiesAtTheirBase)
 {
-    Core::LevelManager::Instance()->currentLevel = 7;
+    Core::LevelManager& levels = *Core::LevelManager::Instance();
+    levels.currentLevel = static_cast<int32_t>(levels.levelBoostList.size());
     GameplayMinion& footman = SpawnEnemy("Footman", {0.0f, 0.0f});
 
     EXPECT_EQ(footman.maxHp, footman.baseMaxHp);

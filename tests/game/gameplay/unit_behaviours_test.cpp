@@ -20,7 +20,11 @@ using Gameplay::GameplayTower;
 class UnitBehavioursTest : public BattleFixture
 {
 protected:
-    void SetUp() override { StartBattleGame(); }
+    void SetUp() override
+    {
+        StartBattleGame();
+        ClearField();
+    }
 
     static GameplayMinion& Player(const std::string& name, Engine::Vector2 at)
     {

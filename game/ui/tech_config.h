@@ -1,0 +1,45 @@
+#pragma once
+
+#include "engine/core/component.h"
+
+#include <cstdint>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+namespace Engine
+{
+class Sprite;
+}
+
+namespace UI
+{
+
+/// A set-up amount of a technology, by name: where the content builder writes it and the catalogue
+/// reads it.
+struct TechAmount
+{
+    std::string_view name;
+    std::variant<float*, int32_t*> value;
+};
+
+/// The base of every technology component. A technology is a template under
+/// "Prefabs/UI/Tech/TechList" named like the technology; its component adds the technology's effect
+/// to the run's modifiers when `RogueManager` rebuilds them.
+class TechConfig : public Engine::Component
+{
+public:
+    /// A legendary technology: offered at most once per run, with its own draw weight (set-up).
+    bool isLegend = false;
+    /// The technology's picture; null when the art is not loaded.
+    const Engine::Sprite* techIcon = nullptr;
+
+    /// Adds this technology's effect to `RogueManager`'s modifiers. The base adds nothing.
+    virtual void EnableTech() {}
+    /// The name of the technology's kind ("TechMinionDamage").
+    virtual std::string_view Kind() const = 0;
+    /// The kind's set-up amounts, in their order.
+    virtual std::vector<TechAmount> Amounts() = 0;
+};
+
+} // namespace UI
