@@ -5,10 +5,12 @@
 
 #include <nlohmann/json.hpp>
 
+#include <filesystem>
 #include <fstream>
 #include <map>
 #include <set>
 #include <sstream>
+#include <stdexcept>
 
 namespace Engine
 {
@@ -69,39 +71,65 @@ const std::string& CurrentCode()
     }
     return table.currentCode;
 }
-} // namespace
 
-bool Localization::LoadTable(const std::string& path)
+bool ReadFile(const std::string& path, std::string& text)
 {
     std::ifstream file(path);
     if (!file)
     {
-        Log::Error("Localization: cannot read the term table " + path);
         return false;
     }
     std::stringstream content;
     content << file.rdbuf();
-    return LoadTableText(content.str(), path);
+    text = content.str();
+    return true;
 }
 
-bool Localization::LoadTableText(std::string_view json, std::string_view source)
+/// Adds the "terms" of `document` (read from `source`); a term that an earlier file gave is a fault.
+void ReadTerms(const nlohmann::json& document, std::string_view source, Table& into)
+{
+    for (const auto& [term, texts] : document.at("terms").items())
+    {
+        if (into.terms.contains(term))
+        {
+            throw std::runtime_error("the term \"" + term + "\" of " + std::string(source) +
+                                     " is given twice");
+        }
+        auto& byCode = into.terms[term];
+        for (const auto& [code, text] : texts.items())
+        {
+            byCode[code] = text.get<std::string>();
+        }
+    }
+}
+
+/// Reads a table from `text` and puts it in use; its parts are read from `folder` (none without one).
+/// False (logged) when anything is wrong, keeping the table in use.
+bool LoadDocument(std::string_view text, std::string_view source, const std::filesystem::path* folder)
 {
     Table loaded;
     try
     {
-        const nlohmann::json document = nlohmann::json::parse(json);
+        const nlohmann::json document = nlohmann::json::parse(text);
         for (const auto& language : document.at("languages"))
         {
             loaded.languages.push_back(
                 {language.at("name").get<std::string>(), language.at("code").get<std::string>()});
         }
-        for (const auto& [term, texts] : document.at("terms").items())
+        ReadTerms(document, source, loaded);
+        for (const auto& part : document.value("parts", nlohmann::json::array()))
         {
-            auto& byCode = loaded.terms[term];
-            for (const auto& [code, text] : texts.items())
+            if (folder == nullptr)
             {
-                byCode[code] = text.get<std::string>();
+                throw std::runtime_error("parts are read only beside a table file");
             }
+            const std::string partPath = (*folder / part.get<std::string>()).string();
+            std::string partText;
+            if (!ReadFile(partPath, partText))
+            {
+                throw std::runtime_error("cannot read its part " + partPath);
+            }
+            ReadTerms(nlohmann::json::parse(partText), partPath, loaded);
         }
     }
     catch (const std::exception& failure)
@@ -117,6 +145,25 @@ bool Localization::LoadTableText(std::string_view json, std::string_view source)
     // The saved choice is read again against the new table's languages.
     table.languageRead = false;
     return true;
+}
+
+} // namespace
+
+bool Localization::LoadTable(const std::string& path)
+{
+    std::string text;
+    if (!ReadFile(path, text))
+    {
+        Log::Error("Localization: cannot read the term table " + path);
+        return false;
+    }
+    const std::filesystem::path folder = std::filesystem::path(path).parent_path();
+    return LoadDocument(text, path, &folder);
+}
+
+bool Localization::LoadTableText(std::string_view json, std::string_view source)
+{
+    return LoadDocument(json, source, nullptr);
 }
 
 std::string Localization::DefaultTablePath()

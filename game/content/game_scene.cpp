@@ -21,6 +21,9 @@
 #include "game/content/projectile_recipes.h"
 #include "game/content/recipe_parts.h"
 #include "game/content/tower_recipe.h"
+#include "game/content/ui/ui_component_types.h"
+#include "game/content/ui/ui_content.h"
+#include "game/content/ui/ui_layer_builder.h"
 #include "game/core/audio_manager.h"
 #include "game/core/battle_manager.h"
 #include "game/core/camera_drag.h"
@@ -168,6 +171,8 @@ GameScene::GameScene(const std::string& assetsFolder)
     LoadPalette(assetsFolder);
     // Everything is read and checked before the first template is built.
     const GameContent content = LoadGameContent(assetsFolder);
+    const UiComponentTypes& screenTypes = UiComponentTypes::Game();
+    const UiContent screens = LoadUiContent(assetsFolder, screenTypes);
     BuildEffectTemplates(content.effects);
     BuildProjectileTemplates(content.projectiles);
     BuildMinionTemplates(content.minions);
@@ -179,6 +184,9 @@ GameScene::GameScene(const std::string& assetsFolder)
     BuildCamera(content.game.camera);
     BuildBattlefield(content.game.battlefield);
     SetUpBattle(content);
+    Engine::SceneObject& ui = BuildUiLayer(screens, screenTypes);
+    // The screens wake once the managers they reach through their instances exist.
+    ActivateUiLayer(screens, ui);
 }
 
 GameScene::~GameScene() = default;

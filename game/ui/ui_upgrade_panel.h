@@ -15,9 +15,16 @@ public:
     int32_t adUpgradeUsedCount = 0;
     /// Day of the year of the last upgrade video; saved.
     int32_t lastAdUpgradeDate = 0;
+    /// Videos allowed per day (set-up); see `DailyAdAllowance`.
+    int32_t adUpgradeMaxCount = 0;
 
     /// Re-evaluates the purchase buttons against the player's gold.
     void RefreshBtn();
+
+    template <class Fields> static void SetUpFields(Fields& fields)
+    {
+        fields.Field("adUpgradeMaxCount", &UIUpgradePanel::adUpgradeMaxCount);
+    }
 };
 
 } // namespace UI
