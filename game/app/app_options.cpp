@@ -52,8 +52,9 @@ Plays Tarn in a window, or without one with --headless.
   --battle N              start straight into battle N
   --help                  show this text
 
-Script commands (PATH is a scene path such as UI/Stage/StartBtn; X Y in world units for
-tap-world, in pixels from the top-left of the picture for drag):
+Script commands (PATH is a scene path such as UI/SafeArea/Main/Stage/Root/StartBtn, where
+Name#N picks the N-th of several siblings named Name, as dump writes them; X Y in world units
+for tap-world, in pixels from the top-left of the picture for drag):
   tap PATH                press and release on the UI object
   press PATH | release PATH
   hold PATH SECONDS       press, wait, release

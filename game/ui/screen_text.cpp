@@ -3,6 +3,8 @@
 #include "engine/core/scene_object.h"
 #include "engine/localization/localization.h"
 
+#include <charconv>
+
 namespace UI
 {
 namespace
@@ -17,17 +19,32 @@ std::string Translate(std::string_view term)
 
 std::string FormatText(std::string pattern, std::initializer_list<std::string_view> values)
 {
-    size_t index = 0;
-    for (std::string_view value : values)
+    // One pass over the pattern, so that a value holding "{1}" is not read as a placeholder again.
+    std::string text;
+    for (size_t at = 0; at < pattern.size();)
     {
-        const std::string placeholder = "{" + std::to_string(index++) + "}";
-        for (size_t at = pattern.find(placeholder); at != std::string::npos;
-             at = pattern.find(placeholder, at + value.size()))
+        const size_t close = pattern[at] == '{' ? pattern.find('}', at) : std::string::npos;
+        size_t index = values.size();
+        if (close != std::string::npos)
         {
-            pattern.replace(at, placeholder.size(), value);
+            const auto [stop, error] =
+                std::from_chars(pattern.data() + at + 1, pattern.data() + close, index);
+            if (error != std::errc() || stop != pattern.data() + close)
+            {
+                index = values.size();
+            }
+        }
+        if (index < values.size())
+        {
+            text += values.begin()[index];
+            at = close + 1;
+        }
+        else
+        {
+            text += pattern[at++];
         }
     }
-    return pattern;
+    return text;
 }
 
 std::string CountText(int64_t count, int64_t total)

@@ -16,8 +16,8 @@ namespace UI
 /// The text of `term` in the current language (an empty text, logged once, when the table has none).
 std::string Translate(std::string_view term);
 
-/// `pattern` with "{0}", "{1}", ... replaced by `values` in order, by plain replacement ("{0}/{1}",
-/// "Lv.{0}", a translated text holding "{0}").
+/// `pattern` with each "{0}", "{1}", ... replaced by that entry of `values` ("{0}/{1}", "Lv.{0}", a
+/// translated text holding "{0}"); a placeholder without a value stays as it is.
 std::string FormatText(std::string pattern, std::initializer_list<std::string_view> values);
 
 /// A count out of a total, "{0}/{1}" without blanks: "7/12".

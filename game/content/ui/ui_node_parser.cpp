@@ -133,7 +133,7 @@ UiComponentDef ParseComponent(const AssetValue& value)
 std::vector<UiCallDef> ParseUiCalls(const AssetValue& value)
 {
     std::vector<UiCallDef> calls;
-    if (value.IsText() || value.Find("call"))
+    if (!value.IsList())
     {
         calls.push_back(ParseCall(value));
         return calls;
