@@ -37,10 +37,8 @@ void ParseTrack(const AssetValue& value, Engine::AnimationClip& clip)
     CheckKeys(value, {"path", "property", "shape", "keys"});
     Engine::AnimationTrack& track = clip.AddTrack(Optional(value, "path", std::string(), &AssetValue::String),
                                                   value["property"].Enum(PROPERTY_NAMES));
-    if (const std::optional<AssetValue> shape = value.Find("shape"))
-    {
-        track.shape = shape->Enum(SHAPE_NAMES);
-    }
+    track.shape = Optional(value, "shape", track.shape,
+                           [](const AssetValue& shape) { return shape.Enum(SHAPE_NAMES); });
     for (const AssetValue& key : value["keys"].Items())
     {
         const Engine::Vector2 pair = key.Vector2();
@@ -91,10 +89,8 @@ UiAnimatorDef ParseAnimator(const AssetValue& value)
 {
     CheckKeys(value, {"update", "default", "states"});
     UiAnimatorDef animator;
-    if (const std::optional<AssetValue> update = value.Find("update"))
-    {
-        animator.mode = update->Enum(UPDATE_MODE_NAMES);
-    }
+    animator.mode = Optional(value, "update", animator.mode,
+                             [](const AssetValue& update) { return update.Enum(UPDATE_MODE_NAMES); });
     const AssetValue states = value["states"];
     for (const std::string& name : states.Keys())
     {

@@ -95,10 +95,7 @@ UiCallDef ParseCall(const AssetValue& value)
     {
         return def;
     }
-    if (const std::optional<AssetValue> target = value.Find("target"))
-    {
-        def.target = ReadNodePath(*target);
-    }
+    def.target = Optional(value, "target", std::string(), ReadNodePath);
     if (const std::optional<AssetValue> argument = value.Find("argument"))
     {
         if (argument->IsText())
@@ -151,58 +148,29 @@ UiNodeDef ParseUiNode(const AssetValue& value, const UiParseContext& context)
               {"name", "rect", "active", "slot", "image", "label", "button", "toggle", "slider", "scroll",
                "mask", "group", "layout", "ignoreLayout", "animator", "components", "children"});
     UiNodeDef node{.name = ParseNodeName(value), .source = value};
-    if (const std::optional<AssetValue> rect = value.Find("rect"))
-    {
-        node.rect = ParseRect(*rect);
-    }
+    node.rect = Optional(value, "rect", node.rect, ParseRect);
     node.active = Optional(value, "active", true, &AssetValue::Bool);
     node.slot = Optional(value, "slot", std::string(), &AssetValue::String);
     node.mask = Optional(value, "mask", false, &AssetValue::Bool);
     node.ignoreLayout = Optional(value, "ignoreLayout", false, &AssetValue::Bool);
-    if (const std::optional<AssetValue> image = value.Find("image"))
+    node.image = Optional(value, "image", node.image, ParseImage);
+    node.label = Optional(value, "label", node.label,
+                          [&](const AssetValue& label) { return ParseLabel(label, context); });
+    node.button = Optional(value, "button", node.button, ParseButton);
+    // A button without an image of its own takes the one of its style.
+    if (node.button && !node.image)
     {
-        node.image = ParseImage(*image);
-    }
-    if (const std::optional<AssetValue> label = value.Find("label"))
-    {
-        node.label = ParseLabel(*label, context);
-    }
-    if (const std::optional<AssetValue> button = value.Find("button"))
-    {
-        node.button = ParseButton(*button);
-        // A button without an image of its own takes the one of its style.
-        if (!node.image)
+        if (const std::optional<AssetValue> style = context.styles.ButtonStyleOf(value["button"]))
         {
-            if (const std::optional<AssetValue> style = context.styles.ButtonStyleOf(*button))
-            {
-                node.image = ParseImage(*style);
-            }
+            node.image = ParseImage(*style);
         }
     }
-    if (const std::optional<AssetValue> toggle = value.Find("toggle"))
-    {
-        node.toggle = ParseToggle(*toggle);
-    }
-    if (const std::optional<AssetValue> slider = value.Find("slider"))
-    {
-        node.slider = ParseSlider(*slider);
-    }
-    if (const std::optional<AssetValue> scroll = value.Find("scroll"))
-    {
-        node.scroll = ParseScroll(*scroll);
-    }
-    if (const std::optional<AssetValue> group = value.Find("group"))
-    {
-        node.group = ParseGroup(*group);
-    }
-    if (const std::optional<AssetValue> layout = value.Find("layout"))
-    {
-        node.layout = ParseLayout(*layout);
-    }
-    if (const std::optional<AssetValue> animator = value.Find("animator"))
-    {
-        node.animator = ParseAnimator(*animator);
-    }
+    node.toggle = Optional(value, "toggle", node.toggle, ParseToggle);
+    node.slider = Optional(value, "slider", node.slider, ParseSlider);
+    node.scroll = Optional(value, "scroll", node.scroll, ParseScroll);
+    node.group = Optional(value, "group", node.group, ParseGroup);
+    node.layout = Optional(value, "layout", node.layout, ParseLayout);
+    node.animator = Optional(value, "animator", node.animator, ParseAnimator);
     if (const std::optional<AssetValue> components = value.Find("components"))
     {
         for (const AssetValue& component : components->Items())

@@ -3,6 +3,7 @@
 #include "game/content/asset_reader.h"
 #include "game/content/ui/ui_defs.h"
 
+#include <functional>
 #include <initializer_list>
 #include <string>
 #include <string_view>
@@ -29,12 +30,13 @@ struct UiParseContext
 /// otherwise be ignored without a word).
 void CheckKeys(const AssetValue& value, std::initializer_list<std::string_view> known);
 
-/// The member `key` read by `read` (such as `&AssetValue::Float`), or `fallback` when it is absent.
+/// The member `key` read by `read` (a member such as `&AssetValue::Float`, or a function of the value),
+/// or `fallback` when it is absent.
 template <typename T, typename Read>
 T Optional(const AssetValue& value, std::string_view key, T fallback, Read read)
 {
     const std::optional<AssetValue> member = value.Find(key);
-    return member ? static_cast<T>(((*member).*read)()) : fallback;
+    return member ? static_cast<T>(std::invoke(read, *member)) : fallback;
 }
 
 /// A colour: the name of a palette colour, or [r, g, b] / [r, g, b, a] from 0 to 1.

@@ -69,22 +69,14 @@ UiTextStyleDef UiStyles::ReadTextStyle(const AssetValue& value)
         value["fontSize"].Fail("must be above 0");
     }
     style.bold = Optional(value, "bold", style.bold, &AssetValue::Bool);
-    if (const std::optional<AssetValue> alignment = value.Find("alignment"))
-    {
-        style.alignment = alignment->Enum(TEXT_ALIGNMENT_NAMES);
-    }
+    style.alignment =
+        Optional(value, "alignment", style.alignment,
+                 [](const AssetValue& alignment) { return alignment.Enum(TEXT_ALIGNMENT_NAMES); });
     style.outlineWidth = Optional(value, "outline", style.outlineWidth, &AssetValue::Float);
     style.wrap = Optional(value, "wrap", style.wrap, &AssetValue::Bool);
     style.shrinkToFit = Optional(value, "shrink", style.shrinkToFit, &AssetValue::Bool);
-    if (const std::optional<AssetValue> color = value.Find("color"))
-    {
-        def.color = ReadUiColor(*color);
-    }
-    def.outlineColor.literal = style.outlineColor;
-    if (const std::optional<AssetValue> outline = value.Find("outlineColor"))
-    {
-        def.outlineColor = ReadUiColor(*outline);
-    }
+    def.color = Optional(value, "color", def.color, ReadUiColor);
+    def.outlineColor = Optional(value, "outlineColor", UiColor{{}, style.outlineColor}, ReadUiColor);
     return def;
 }
 

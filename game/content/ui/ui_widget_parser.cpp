@@ -68,25 +68,16 @@ UiImageDef ParseImage(const AssetValue& value)
         }
         image.sprite = Engine::EmojiSpriteName(art->String());
     }
-    if (const std::optional<AssetValue> color = value.Find("color"))
-    {
-        image.color = ReadUiColor(*color);
-    }
-    if (const std::optional<AssetValue> type = value.Find("type"))
-    {
-        image.type = type->Enum(IMAGE_TYPE_NAMES);
-    }
+    image.color = Optional(value, "color", image.color, ReadUiColor);
+    image.type = Optional(value, "type", image.type,
+                          [](const AssetValue& type) { return type.Enum(IMAGE_TYPE_NAMES); });
     if (const std::optional<AssetValue> fill = value.Find("fill"))
     {
         CheckKeys(*fill, {"method", "origin", "amount"});
-        if (const std::optional<AssetValue> method = fill->Find("method"))
-        {
-            image.fillMethod = method->Enum(FILL_METHOD_NAMES);
-        }
-        if (const std::optional<AssetValue> origin = fill->Find("origin"))
-        {
-            image.fillOrigin = origin->Enum(FILL_ORIGIN_NAMES);
-        }
+        image.fillMethod = Optional(*fill, "method", image.fillMethod,
+                                    [](const AssetValue& method) { return method.Enum(FILL_METHOD_NAMES); });
+        image.fillOrigin = Optional(*fill, "origin", image.fillOrigin,
+                                    [](const AssetValue& origin) { return origin.Enum(FILL_ORIGIN_NAMES); });
         image.fillAmount = Optional(*fill, "amount", image.fillAmount, &AssetValue::Float);
     }
     image.preserveAspect = Optional(value, "preserveAspect", false, &AssetValue::Bool);
@@ -138,10 +129,7 @@ UiButtonDef ParseButton(const AssetValue& value)
             button.clickSound = sound->Bool();
         }
     }
-    if (const std::optional<AssetValue> onClick = value.Find("onClick"))
-    {
-        button.onClick = ParseUiCalls(*onClick);
-    }
+    button.onClick = Optional(value, "onClick", std::vector<UiCallDef>(), ParseUiCalls);
     return button;
 }
 
@@ -151,10 +139,7 @@ UiToggleDef ParseToggle(const AssetValue& value)
     UiToggleDef toggle{.check = ReadNodePath(value["check"]), .source = value};
     toggle.isOn = Optional(value, "isOn", false, &AssetValue::Bool);
     toggle.interactable = Optional(value, "interactable", true, &AssetValue::Bool);
-    if (const std::optional<AssetValue> onValueChanged = value.Find("onValueChanged"))
-    {
-        toggle.onValueChanged = ParseUiCalls(*onValueChanged);
-    }
+    toggle.onValueChanged = Optional(value, "onValueChanged", std::vector<UiCallDef>(), ParseUiCalls);
     return toggle;
 }
 
@@ -171,14 +156,8 @@ UiSliderDef ParseSlider(const AssetValue& value)
     slider.value = Optional(value, "value", slider.min, &AssetValue::Float);
     slider.wholeNumbers = Optional(value, "wholeNumbers", false, &AssetValue::Bool);
     slider.interactable = Optional(value, "interactable", false, &AssetValue::Bool);
-    if (const std::optional<AssetValue> fill = value.Find("fill"))
-    {
-        slider.fill = ReadNodePath(*fill);
-    }
-    if (const std::optional<AssetValue> handle = value.Find("handle"))
-    {
-        slider.handle = ReadNodePath(*handle);
-    }
+    slider.fill = Optional(value, "fill", std::string(), ReadNodePath);
+    slider.handle = Optional(value, "handle", std::string(), ReadNodePath);
     return slider;
 }
 
@@ -229,10 +208,9 @@ UiLayoutDef ParseLayout(const AssetValue& value)
         }
         layout.padding = {sides[0], sides[1], sides[2], sides[3]};
     }
-    if (const std::optional<AssetValue> alignment = value.Find("alignment"))
-    {
-        layout.alignment = alignment->Enum(TEXT_ALIGNMENT_NAMES);
-    }
+    layout.alignment =
+        Optional(value, "alignment", layout.alignment,
+                 [](const AssetValue& alignment) { return alignment.Enum(TEXT_ALIGNMENT_NAMES); });
     layout.fitContent = Optional(value, "fitContent", false, &AssetValue::Bool);
     if (!grid && (value.Find("cellSize") || value.Find("columns")))
     {

@@ -76,7 +76,7 @@ constexpr const char* BOARD = R"({
       { "name": "Title", "label": { "term": "UIRewardTitle" } },
       { "name": "Row", "layout": { "kind": "row", "spacing": 10 },
         "children": [{ "name": "A", "image": {} }, { "name": "B", "image": {}, "active": false }] },
-      { "name": "Go", "image": {}, "button": { "sound": false, "onClick": [
+      { "name": "Go", "button": { "style": "primary", "sound": false, "onClick": [
         { "call": "Tally.Number", "argument": 7 }, { "call": "Tally.Word", "argument": "seven" }, "Tally.Click"] } },
       { "name": "Switch", "image": {}, "toggle": { "check": "Tick", "onValueChanged": "Tally.Flip" },
         "children": [{ "name": "Tick", "image": {} }] }
@@ -107,7 +107,8 @@ protected:
                  fs::copy_options::recursive);
         Write("ui/index.json", R"({"referenceResolution": [1080, 1920], "styles": "ui/styles.json",
                                    "layer": "ui/layer.json", "screens": ["ui/board.json"]})");
-        Write("ui/styles.json", R"({"textStyles": {"default": {}}, "buttonStyles": {}})");
+        Write("ui/styles.json", R"({"textStyles": {"default": {}},
+                                    "buttonStyles": {"primary": {"color": "green", "type": "sliced"}}})");
         Write(
             "ui/layer.json",
             R"({"node": {"name": "UI", "children": [{"name": "Main", "slot": "Main", "rect": {"fill": 0}}]}})");
@@ -174,6 +175,10 @@ TEST_F(UiLayerBuilderTest, WidgetsCallTheirHandlersInOrderWithTheirArguments)
     Tally& tally = Build();
     Engine::SceneObject& board = tally.GetSceneObject();
 
+    const auto* face = board.FindChild("Go")->GetComponent<Engine::Image>();
+    ASSERT_NE(face, nullptr) << "a button takes the image of its style";
+    EXPECT_EQ(face->GetColor(), Core::Palette::Current().green);
+    EXPECT_EQ(face->Type(), Engine::ImageType::Sliced);
     board.FindChild("Go")->GetComponent<Engine::Button>()->Click();
     EXPECT_EQ(tally.number, 7);
     EXPECT_EQ(tally.word, "seven");
