@@ -4,10 +4,11 @@
 add_library(tarn_options INTERFACE)
 target_compile_options(tarn_options INTERFACE -Wall -Wextra -Wpedantic -Wno-missing-field-initializers)
 if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
-  # GCC 12 reports false overlaps, overflows and bounds inside std::string's own inlined copies at -O2
-  # and above (GCC bugs 105329, 105651 and 106199); these say nothing about our code, and the
-  # sanitizer build checks real bounds at run time.
-  target_compile_options(tarn_options INTERFACE -Wno-restrict -Wno-stringop-overflow -Wno-array-bounds)
+  # GCC 12 reports false overlaps, overflows, over-reads and bounds inside std::string's own inlined
+  # copies at -O2 and above (GCC bugs 105329, 105651 and 106199); these say nothing about our code,
+  # and the sanitizer build checks real bounds at run time.
+  target_compile_options(tarn_options INTERFACE -Wno-restrict -Wno-stringop-overflow -Wno-stringop-overread
+                                                -Wno-array-bounds)
 endif()
 if(TARN_WARNINGS_AS_ERRORS)
   target_compile_options(tarn_options INTERFACE -Werror)

@@ -1,7 +1,8 @@
 #include "engine/core/time.h"
 
+#include "runtime/date_time_offset.h"
+
 #include <algorithm>
-#include <ctime>
 
 namespace Engine
 {
@@ -91,10 +92,7 @@ void Time::SetMaximumDeltaTime(float seconds)
 
 int Time::LocalDayOfYear()
 {
-    const std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
-    return local.tm_yday + 1;
+    return Runtime::DateTimeOffset::Now().DayOfYear();
 }
 
 void Time::BeginFrame(double realSeconds)

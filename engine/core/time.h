@@ -39,7 +39,8 @@ public:
     static float MaximumDeltaTime();
     static void SetMaximumDeltaTime(float seconds);
 
-    /// The day of the year of the local calendar, 1 to 366.
+    /// The day of the year of the local calendar, 1 to 366, read from the process clock (which tests
+    /// replace with `Runtime::DateTimeOffset::SetClock`).
     static int LocalDayOfYear();
 
     /// Starts a frame that lasted `realSeconds`. Called by the engine host.

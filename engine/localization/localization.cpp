@@ -5,10 +5,12 @@
 
 #include <nlohmann/json.hpp>
 
+#include <filesystem>
 #include <fstream>
 #include <map>
 #include <set>
 #include <sstream>
+#include <stdexcept>
 
 namespace Engine
 {
@@ -83,38 +85,67 @@ bool TableFailed(const std::string& why, std::string* error)
     }
     return false;
 }
-} // namespace
 
-bool Localization::LoadTable(const std::string& path, std::string* error)
+bool ReadFile(const std::string& path, std::string& text)
 {
     std::ifstream file(path);
     if (!file)
     {
-        return TableFailed("cannot read the term table " + path, error);
+        return false;
     }
     std::stringstream content;
     content << file.rdbuf();
-    return LoadTableText(content.str(), path, error);
+    text = content.str();
+    return true;
 }
 
-bool Localization::LoadTableText(std::string_view json, std::string_view source, std::string* error)
+/// Adds the "terms" of `document` (read from `source`); a term that an earlier file gave is a fault.
+void ReadTerms(const nlohmann::json& document, std::string_view source, Table& into)
+{
+    for (const auto& [term, texts] : document.at("terms").items())
+    {
+        if (into.terms.contains(term))
+        {
+            throw std::runtime_error("the term \"" + term + "\" of " + std::string(source) +
+                                     " is given twice");
+        }
+        auto& byCode = into.terms[term];
+        for (const auto& [code, text] : texts.items())
+        {
+            byCode[code] = text.get<std::string>();
+        }
+    }
+}
+
+/// Reads a table from `text` and puts it in use; its parts are read from `folder` (none without one).
+/// False when anything is wrong, keeping the table in use; why goes to `error` when given, else to the
+/// log.
+bool LoadDocument(std::string_view text, std::string_view source, const std::filesystem::path* folder,
+                  std::string* error)
 {
     Table loaded;
     try
     {
-        const nlohmann::json document = nlohmann::json::parse(json);
+        const nlohmann::json document = nlohmann::json::parse(text);
         for (const auto& language : document.at("languages"))
         {
             loaded.languages.push_back(
                 {language.at("name").get<std::string>(), language.at("code").get<std::string>()});
         }
-        for (const auto& [term, texts] : document.at("terms").items())
+        ReadTerms(document, source, loaded);
+        for (const auto& part : document.value("parts", nlohmann::json::array()))
         {
-            auto& byCode = loaded.terms[term];
-            for (const auto& [code, text] : texts.items())
+            if (folder == nullptr)
             {
-                byCode[code] = text.get<std::string>();
+                throw std::runtime_error("parts are read only beside a table file");
             }
+            const std::string partPath = (*folder / part.get<std::string>()).string();
+            std::string partText;
+            if (!ReadFile(partPath, partText))
+            {
+                throw std::runtime_error("cannot read its part " + partPath);
+            }
+            ReadTerms(nlohmann::json::parse(partText), partPath, loaded);
         }
     }
     catch (const std::exception& failure)
@@ -129,6 +160,24 @@ bool Localization::LoadTableText(std::string_view json, std::string_view source,
     // The saved choice is read again against the new table's languages.
     table.languageRead = false;
     return true;
+}
+
+} // namespace
+
+bool Localization::LoadTable(const std::string& path, std::string* error)
+{
+    std::string text;
+    if (!ReadFile(path, text))
+    {
+        return TableFailed("cannot read the term table " + path, error);
+    }
+    const std::filesystem::path folder = std::filesystem::path(path).parent_path();
+    return LoadDocument(text, path, &folder, error);
+}
+
+bool Localization::LoadTableText(std::string_view json, std::string_view source, std::string* error)
+{
+    return LoadDocument(json, source, nullptr, error);
 }
 
 std::string Localization::DefaultTablePath()

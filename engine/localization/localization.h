@@ -20,17 +20,19 @@ struct Language
 /// The term table and the current language. The table is JSON (assets/localization/terms.json):
 ///
 ///     { "languages": [ {"name": "English", "code": "en"}, ... ],
-///       "terms": { "ToastTextGetHuman": { "en": "...", "zh-Hans": "..." }, ... } }
+///       "terms": { "ToastTextGetHuman": { "en": "...", "zh-Hans": "..." }, ... },
+///       "parts": [ "ui/battle_hud.json", ... ] }
 ///
+/// Each part (a path from the table's folder) holds more "terms"; a term may be given only once.
 /// The current language is kept across runs in the player's data folder ("language.txt").
 /// "{0}" in a text is left for the caller to replace.
 class Localization
 {
 public:
-    /// Loads the table from a file; false when it cannot be read, keeping the previous table. Why goes
-    /// to `error` when given, else to the log.
+    /// Loads the table and its parts from a file; false when one cannot be read or a term is given
+    /// twice, keeping the previous table. Why goes to `error` when given, else to the log.
     static bool LoadTable(const std::string& path, std::string* error = nullptr);
-    /// Loads the table from JSON text; `source` names it in messages.
+    /// Loads the table from JSON text (without parts); `source` names it in messages.
     static bool LoadTableText(std::string_view json, std::string_view source, std::string* error = nullptr);
     /// assets/localization/terms.json under the application's assets folder.
     static std::string DefaultTablePath();

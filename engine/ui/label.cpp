@@ -3,6 +3,7 @@
 #include "engine/render/graphics.h"
 #include "engine/render/text_cache.h"
 #include "engine/render/text_drawing.h"
+#include "engine/ui/rect_transform.h"
 
 #include <algorithm>
 #include <cmath>
@@ -36,6 +37,30 @@ Vector2 Label::PreferredSize(float wrapWidth) const
     int h = 0;
     texts->Measure(request, w, h);
     return {static_cast<float>(w), static_cast<float>(h)};
+}
+
+bool Label::FitsRect(float pixelsPerUnit) const
+{
+    TextCache* texts = Graphics::Texts();
+    const auto* rect = GetSceneObject().GetComponent<RectTransform>();
+    if (texts == nullptr || rect == nullptr || Text().empty())
+    {
+        return true;
+    }
+    const TextStyle& style = Style();
+    const Vector2 size = rect->Size() * pixelsPerUnit;
+    const int width = static_cast<int>(size.x + 0.5f);
+    const int height = static_cast<int>(size.y + 0.5f);
+    const int wrapWidth = style.wrap ? std::max(1, static_cast<int>(size.x)) : 0;
+    TextRequest request = style.Request(Text(), PixelSize(style.fontSize * pixelsPerUnit), wrapWidth, 0);
+    if (style.shrinkToFit)
+    {
+        request.style.pixelSize = FittedPixelSize(*texts, request, width, height);
+    }
+    int w = 0;
+    int h = 0;
+    texts->Measure(request, w, h);
+    return w <= width && h <= height;
 }
 
 int Label::FittedPixelSize(TextCache& texts, const TextRequest& request, int width, int height) const

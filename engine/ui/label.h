@@ -25,6 +25,11 @@ public:
     /// The size the text takes at its font size, in UI units, wrapped at `wrapWidth` UI units when
     /// that is above 0. Zero when no text rasterizer is installed.
     Vector2 PreferredSize(float wrapWidth = 0.0f) const;
+    /// Whether the text, drawn `pixelsPerUnit` pixels per UI unit as `Draw` would draw it (wrapped at
+    /// the rectangle's width when it wraps, shrunk down to half its size when it shrinks), stays inside
+    /// its node's rectangle. True when there is nothing to measure: no text, no rectangle, or no text
+    /// rasterizer installed.
+    bool FitsRect(float pixelsPerUnit = 1.0f) const;
 
     void Draw(const UiDrawContext& context, const UiGeometry& geometry) const override;
 

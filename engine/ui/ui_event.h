@@ -54,6 +54,15 @@ public:
                                { (static_cast<T&>(target).*method)(args...); }});
     }
 
+    /// Adds a listener that is copied with templates and calls `call` with the component `receiver`
+    /// (or, in a copy, with its counterpart there): a handler that takes set-up arguments.
+    template <typename T> void AddPersistentListener(T& receiver, std::function<void(T&, Args...)> call)
+    {
+        _persistent.push_back({Ref<Component>(static_cast<Component*>(&receiver)),
+                               [call = std::move(call)](Component& target, Args... args)
+                               { call(static_cast<T&>(target), args...); }});
+    }
+
     /// Listeners of both kinds.
     size_t ListenerCount() const { return _persistent.size() + _runtime.Count(); }
 

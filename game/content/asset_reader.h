@@ -44,6 +44,8 @@ public:
     std::vector<std::string> Keys() const;
     /// Whether the value is a text (rather than a number, list or object).
     bool IsText() const { return _json->is_string(); }
+    /// Whether the value is an array.
+    bool IsList() const { return _json->is_array(); }
 
     int32_t Int() const;
     float Float() const;

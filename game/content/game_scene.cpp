@@ -22,6 +22,9 @@
 #include "game/content/recipe_parts.h"
 #include "game/content/tech_recipe.h"
 #include "game/content/tower_recipe.h"
+#include "game/content/ui/ui_component_types.h"
+#include "game/content/ui/ui_content.h"
+#include "game/content/ui/ui_layer_builder.h"
 #include "game/core/audio_manager.h"
 #include "game/core/battle_manager.h"
 #include "game/core/camera_drag.h"
@@ -169,6 +172,8 @@ GameScene::GameScene(const std::string& assetsFolder)
     LoadPalette(assetsFolder);
     // Everything is read and checked before the first template is built.
     const GameContent content = LoadGameContent(assetsFolder);
+    const UiComponentTypes& screenTypes = UiComponentTypes::Game();
+    const UiContent screens = LoadUiContent(assetsFolder, screenTypes);
     BuildEffectTemplates(content.effects);
     BuildProjectileTemplates(content.projectiles);
     BuildMinionTemplates(content.minions);
@@ -181,6 +186,9 @@ GameScene::GameScene(const std::string& assetsFolder)
     BuildCamera(content.game.camera);
     BuildBattlefield(content.game.battlefield);
     SetUpBattle(content);
+    Engine::SceneObject& ui = BuildUiLayer(screens, screenTypes);
+    // The screens wake once the managers they reach through their instances exist.
+    ActivateUiLayer(screens, ui);
 }
 
 GameScene::~GameScene() = default;

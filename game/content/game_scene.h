@@ -13,10 +13,11 @@ namespace Content
 
 /// The game built from the assets folder: the palette in use (palette.json), the physics world (from
 /// physics.json), every template registered in the resource catalogue (effects.json, projectiles.json,
-/// minions.json, towers.json, humans.json, levels.json, technologies.json, battle.json), and the scene's
-/// managers with their set-up (game.json, upgrades.json), camera and battlefield (game.json). Make it after
-/// the engine host and keep it while the game runs; the managers start with the first frame. A damaged or
-/// incomplete asset throws `AssetError` before any template is built.
+/// minions.json, towers.json, humans.json, levels.json, technologies.json, battle.json), the scene's
+/// managers with their set-up (game.json, upgrades.json), camera and battlefield (game.json), and the UI
+/// layer with every screen (ui/index.json and the files it names, checked against the localisation
+/// table). Make it after the engine host and keep it while the game runs; the managers start with the
+/// first frame. A damaged or incomplete asset throws `AssetError` before any template is built.
 class GameScene
 {
 public:

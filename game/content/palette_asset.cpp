@@ -39,6 +39,10 @@ constexpr PaletteEntry PALETTE_ENTRIES[] = {
     {"red", &Core::Palette::red},
     {"grey", &Core::Palette::grey},
     {"muted", &Core::Palette::muted},
+    {"screenWhite", &Core::Palette::screenWhite},
+    {"screenHighlight", &Core::Palette::screenHighlight},
+    {"screenRed", &Core::Palette::screenRed},
+    {"screenMagenta", &Core::Palette::screenMagenta},
     {"adCover", &Core::Palette::adCover},
     {"adPanel", &Core::Palette::adPanel},
     {"adScreen", &Core::Palette::adScreen},
@@ -98,19 +102,19 @@ Engine::Color PaletteColor(const AssetValue& value)
     return *color;
 }
 
-bool IsPaletteName(std::string_view name)
+} // namespace
+
+const Engine::Color* FindPaletteColor(const Core::Palette& palette, std::string_view name)
 {
     for (const PaletteEntry& entry : PALETTE_ENTRIES)
     {
         if (entry.name == name)
         {
-            return true;
+            return &(palette.*entry.color);
         }
     }
-    return false;
+    return nullptr;
 }
-
-} // namespace
 
 Core::Palette ReadPalette(const std::string& assetsFolder)
 {
@@ -122,7 +126,7 @@ Core::Palette ReadPalette(const std::string& assetsFolder)
     }
     for (const std::string& name : document.Keys())
     {
-        if (!IsPaletteName(name))
+        if (FindPaletteColor(palette, name) == nullptr)
         {
             Engine::Log::Warning("Game assets: " + std::string(PALETTE_FILE) +
                                  ": the palette has no colour named \"" + name + "\"");

@@ -4,6 +4,7 @@
 #include "game/core/common/palette.h"
 
 #include <string>
+#include <string_view>
 
 namespace Content
 {
@@ -13,6 +14,10 @@ namespace Content
 /// with the file and the colour's name and stays white; a name the palette does not know is logged
 /// too.
 Core::Palette ReadPalette(const std::string& assetsFolder);
+
+/// The colour of `palette` named `name` in palette.json ("gold", "screenHighlight"), or null for a name
+/// the palette does not have.
+const Engine::Color* FindPaletteColor(const Core::Palette& palette, std::string_view name);
 
 /// Reads the palette (see `ReadPalette`) and puts it in use: as `Core::Palette::Current()` and as the
 /// look of the simulated video (see `AdOverlayLook`).

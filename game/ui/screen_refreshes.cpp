@@ -1,4 +1,3 @@
-#include "game/ui/toast_manager.h"
 #include "game/ui/ui_battle_panel.h"
 #include "game/ui/ui_gacha_panel.h"
 #include "game/ui/ui_human_panel.h"
@@ -23,6 +22,5 @@ void UIBattlePanel::RefreshAllCard() {}
 void UIBattlePanel::RefreshMp() {}
 void UIBattlePanel::RefreshTech() {}
 void UIMinionPanel::MakeCardList() {}
-void ToastManager::ShowToast(const std::string& /*txt*/) {}
 
 } // namespace UI

@@ -15,9 +15,16 @@ public:
     int32_t adGachaUsedCount = 0;
     /// Day of the year of the last summon video; saved.
     int32_t lastAdGachaDate = 0;
+    /// Videos allowed per day (set-up); see `DailyAdAllowance`.
+    int32_t adGachaMaxCount = 0;
 
     /// Re-evaluates the price and buttons against the player's gold.
     void RefreshBtn();
+
+    template <class Fields> static void SetUpFields(Fields& fields)
+    {
+        fields.Field("adGachaMaxCount", &UIGachaPanel::adGachaMaxCount);
+    }
 };
 
 } // namespace UI

@@ -19,9 +19,16 @@ public:
     int32_t lastAdUpgradeDate = 0;
     /// The entries of the nine upgrade kinds: entry i − 1 shows kind i.
     std::vector<Engine::Ref<Engine::SceneObject>> upgradeList;
+    /// Videos allowed per day (set-up); see `DailyAdAllowance`.
+    int32_t adUpgradeMaxCount = 0;
 
     /// Re-evaluates the purchase buttons against the player's gold.
     void RefreshBtn();
+
+    template <class Fields> static void SetUpFields(Fields& fields)
+    {
+        fields.Field("adUpgradeMaxCount", &UIUpgradePanel::adUpgradeMaxCount);
+    }
 };
 
 } // namespace UI

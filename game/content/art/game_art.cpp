@@ -66,22 +66,32 @@ void CollectArt(const nlohmann::json& value, std::set<std::string>& found)
     }
 }
 
+void CollectArtOfFile(const std::filesystem::path& file, std::set<std::string>& found)
+{
+    if (file.extension() != ".json")
+    {
+        return;
+    }
+    std::ifstream in(file);
+    const nlohmann::json json = nlohmann::json::parse(in, nullptr, false);
+    if (!json.is_discarded())
+    {
+        CollectArt(json, found);
+    }
+}
+
+/// The art of the files of the assets folder and of its screens (ui/ and below).
 std::set<std::string> ArtOfAssets(const std::string& folder)
 {
     std::set<std::string> found;
     std::error_code error;
     for (const auto& entry : std::filesystem::directory_iterator(folder, error))
     {
-        if (entry.path().extension() != ".json")
-        {
-            continue;
-        }
-        std::ifstream in(entry.path());
-        const nlohmann::json json = nlohmann::json::parse(in, nullptr, false);
-        if (!json.is_discarded())
-        {
-            CollectArt(json, found);
-        }
+        CollectArtOfFile(entry.path(), found);
+    }
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(folder + "/ui", error))
+    {
+        CollectArtOfFile(entry.path(), found);
     }
     return found;
 }

@@ -24,6 +24,12 @@ struct Palette
     Engine::Color red;
     Engine::Color grey;
     Engine::Color muted;
+    /// The four text colours every screen shares: normal text, an affordable price or selected tab, an
+    /// unaffordable price or spent budget or full prison, and the human count while the prison has room.
+    Engine::Color screenWhite;
+    Engine::Color screenHighlight;
+    Engine::Color screenRed;
+    Engine::Color screenMagenta;
     /// The simulated rewarded video; its buttons and accents take the screens' colours.
     Engine::Color adCover;
     Engine::Color adPanel;

@@ -5,6 +5,9 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+
 namespace EngineTests
 {
 namespace
@@ -66,6 +69,34 @@ TEST_F(LocalizationTest, ABrokenTableIsRefusedAndTheOldOneKept)
 {
     EXPECT_FALSE(Localization::LoadTableText("{ \"terms\": 3 }", "broken.json"));
     EXPECT_EQ(Localization::GetTranslation("UILabelSeconds"), "s");
+}
+
+TEST_F(LocalizationTest, PartsAddTheirTermsAndATermGivenTwiceRefusesTheTable)
+{
+    EXPECT_EQ(Localization::GetTranslation("UIRewardTitle"), "Rewards")
+        << "a term of a part of the shipped table";
+    const std::filesystem::path tables = folder.Path() / "tables";
+    std::filesystem::create_directories(tables / "more");
+    auto write = [&](const std::string& file, const std::string& text)
+    { std::ofstream(tables / file) << text; };
+    write("more/a.json", R"({"terms": {"Hello": {"en": "Hello", "zh-Hans": "你好"}}})");
+    write("more/b.json", R"({"terms": {"UILabelSeconds": {"en": "sec", "zh-Hans": "秒"}}})");
+    const std::string languages = R"("languages": [{"name": "English", "code": "en"}])";
+    write("good.json", "{" + languages + R"(, "terms": {}, "parts": ["more/a.json"]})");
+    write("twice.json",
+          "{" + languages + R"(, "terms": {"UILabelSeconds": {"en": "s"}}, "parts": ["more/b.json"]})");
+    write("lost.json", "{" + languages + R"(, "terms": {}, "parts": ["more/none.json"]})");
+
+    EXPECT_FALSE(Localization::LoadTable((tables / "twice.json").string()));
+    EXPECT_THAT(log.back(), ::testing::HasSubstr("the term \"UILabelSeconds\""));
+    EXPECT_FALSE(Localization::LoadTable((tables / "lost.json").string()));
+    EXPECT_THAT(log.back(), ::testing::HasSubstr("cannot read its part"));
+    EXPECT_EQ(Localization::GetTranslation("UILabelSeconds"), "s") << "the table in use stays";
+    EXPECT_FALSE(
+        Localization::LoadTableText(R"({"languages": [], "terms": {}, "parts": ["a.json"]})", "text"));
+
+    ASSERT_TRUE(Localization::LoadTable((tables / "good.json").string()));
+    EXPECT_EQ(Localization::GetTranslation("Hello"), "Hello");
 }
 
 } // namespace

@@ -146,7 +146,9 @@ TEST_P(LevelAdvanceTest, AWinMovesToTheNextLevelAndTheSavePointToANewWorld)
 {
     const LevelAdvanceCase& c = GetParam();
     StartBattleGame();
-    auto& win = Engine::SceneObject::Create("WinPanel").AddComponent<UI::UIWinPanel>();
+    // The win panel of the game's own screens.
+    ASSERT_NE(UI::UIWinPanel::Instance(), nullptr);
+    const UI::UIWinPanel& win = *UI::UIWinPanel::Instance();
     Core::LevelManager& levels = Levels();
     const Engine::Ref<Engine::SceneObject> map = levels.levelList.front();
     levels.levelList.assign(static_cast<size_t>(c.levelCount), map);

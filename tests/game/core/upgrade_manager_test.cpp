@@ -117,7 +117,10 @@ TEST_F(UpgradeManagerTest, APurchaseDrawsEachUncappedKindAboutEquallyOften)
 
 TEST_F(UpgradeManagerTest, RaisingAKindShakesItsEntryOnTheUpgradeScreenAndSettlesBackToItsSize)
 {
-    auto& panel = Engine::SceneObject::Create("UpgradePanel").AddComponent<UI::UIUpgradePanel>();
+    // The upgrade screen of the game's UI layer, with entries of the test's own.
+    ASSERT_NE(UI::UIUpgradePanel::Instance(), nullptr);
+    UI::UIUpgradePanel& panel = *UI::UIUpgradePanel::Instance();
+    panel.upgradeList.clear();
     for (int32_t kind = 1; kind <= UpgradeManager::KIND_COUNT; ++kind)
     {
         panel.upgradeList.emplace_back(&Engine::SceneObject::Create("Entry" + std::to_string(kind)));

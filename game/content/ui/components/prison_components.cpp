@@ -1,0 +1,15 @@
+#include "game/content/ui/components/ui_component_areas.h"
+#include "game/content/ui/ui_component_types.h"
+#include "game/ui/ui_human_panel.h"
+#include "game/ui/ui_upgrade_panel.h"
+
+namespace Content
+{
+
+void AddPrisonComponents(UiComponentTypes& types)
+{
+    types.Add<UI::UIHumanPanel>("UIHumanPanel");
+    types.Add<UI::UIUpgradePanel>("UIUpgradePanel");
+}
+
+} // namespace Content

@@ -1,0 +1,11 @@
+#include "game/ui/ui_manager.h"
+
+namespace Core
+{
+
+void UIManager::Start()
+{
+    GetSceneObject().DontDestroyOnLoad();
+}
+
+} // namespace Core
