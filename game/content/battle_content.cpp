@@ -29,6 +29,8 @@ void SetUpBattleManager(const BattleManagerDef& def)
     battle->defaultExtraMaxCost = def.defaultExtraMaxCost;
 }
 
+} // namespace
+
 void AddRoundDriver(const RoundDriverDef& def)
 {
     Core::BattleManager* battle = Core::BattleManager::Instance();
@@ -42,12 +44,9 @@ void AddRoundDriver(const RoundDriverDef& def)
     driver.battleTime = def.battleTime;
 }
 
-} // namespace
-
 void SetUpBattle(const GameContent& content)
 {
     SetUpBattleManager(content.battle.battleManager);
-    AddRoundDriver(content.battle.roundDriver);
     SetUpGoldPrefabs(content.humans);
     SetUpLevelManager(content.levels.levelManager);
     if (Core::UpgradeManager* upgrades = Core::UpgradeManager::Instance())

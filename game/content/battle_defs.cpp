@@ -18,10 +18,13 @@ BattleDef ParseBattle(const AssetValue& document)
             {
                 .name = card["name"].String(),
                 .size = card["size"].Vector2(),
+                .sprite = card["sprite"].String(),
                 .color = card["color"].Color(),
                 .iconSize = card["iconSize"].Vector2(),
                 .iconAnchor = card["iconAnchor"].Vector2(),
                 .costBandHeight = card["costBandHeight"].Float(),
+                .costBandColor = card["costBandColor"].Color(),
+                .costIcon = card["costIcon"].String(),
                 .repeatSize = card["repeatSize"].Vector2(),
                 .costFontSize = card["costFontSize"].Float(),
                 .repeatFontSize = card["repeatFontSize"].Float(),

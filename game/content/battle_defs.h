@@ -34,10 +34,15 @@ struct MinionCardDef
 {
     std::string name;
     Engine::Vector2 size;
+    /// The card's face: a sliced sprite of the art ("ui/button") in `color`.
+    std::string sprite;
     Engine::Color color;
     Engine::Vector2 iconSize;
     Engine::Vector2 iconAnchor;
     float costBandHeight = 0.0f;
+    /// The cost band's backing and the budget icon beside the cost.
+    Engine::Color costBandColor;
+    std::string costIcon;
     Engine::Vector2 repeatSize;
     float costFontSize = 0.0f;
     float repeatFontSize = 0.0f;

@@ -4,6 +4,7 @@
 #include "engine/core/scene_object.h"
 #include "engine/render/builtin_art.h"
 #include "engine/ui/button.h"
+#include "engine/ui/image.h"
 #include "engine/ui/label.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_builder.h"
@@ -23,7 +24,7 @@ Engine::SceneObject& BuildMinionCardTemplate(const MinionCardDef& def)
     const Vector2 size = def.size;
     Engine::SceneObject& root = Engine::SceneObject::CreateTemplate(def.name);
     root.AddComponent<Engine::RectTransform>().SetSizeDelta(size);
-    Engine::UiBuilder::AddImage(root, Engine::BuiltinSprites::PANEL, def.color, Engine::ImageType::Sliced);
+    Engine::UiBuilder::AddImage(root, def.sprite, def.color, Engine::ImageType::Sliced);
     auto& button = root.AddComponent<Engine::Button>();
     auto& card = root.AddComponent<Gameplay::MinionCard>();
     card.cardBtn = &button;
@@ -39,11 +40,25 @@ Engine::SceneObject& BuildMinionCardTemplate(const MinionCardDef& def)
     card.icon->SetRaycastTarget(false);
     card.icon->SetPreserveAspect(true);
 
+    // The cost sits on a band along the bottom, beside the icon of the budget it is paid from.
     const float costHeight = size.y * def.costBandHeight;
+    Engine::SceneObject& band = Engine::UiBuilder::CreateNode(
+        "CostBand", root,
+        RectDef::At({0.5f, 0.0f}, {0.0f, costHeight * 0.5f + 10.0f}, {size.x - 24.0f, costHeight}));
+    Engine::UiBuilder::AddImage(band, Engine::BuiltinSprites::PILL, def.costBandColor,
+                                Engine::ImageType::Sliced)
+        .SetRaycastTarget(false);
+    const float iconSide = costHeight * 0.8f;
+    Engine::SceneObject& costIcon = Engine::UiBuilder::CreateNode(
+        "CostIcon", band, RectDef::At({0.5f, 0.5f}, {-iconSide * 0.6f, 0.0f}, {iconSide, iconSide}));
+    Engine::Image& costImage = Engine::UiBuilder::AddImage(costIcon, def.costIcon);
+    costImage.SetRaycastTarget(false);
+    costImage.SetPreserveAspect(true);
     Engine::SceneObject& cost = Engine::UiBuilder::CreateNode(
-        "Cost", root, RectDef::At({0.5f, 0.0f}, {0.0f, costHeight * 0.5f}, {size.x, costHeight}));
+        "Cost", band, RectDef::At({0.5f, 0.5f}, {iconSide * 0.5f, 0.0f}, {size.x * 0.45f, costHeight}));
     card.costText = &Engine::UiBuilder::AddLabel(cost, "0", def.costFontSize);
     card.costText->Style().bold = true;
+    card.costText->Style().outlineWidth = 3.0f;
 
     Engine::SceneObject& repeat = Engine::UiBuilder::CreateNode(
         "RepeatCount", root,

@@ -16,7 +16,8 @@ EffectsDef ParseEffects(const AssetValue& document, TemplateNames& names)
     const AssetValue aoe = document["aoe"];
     return {
         .damageShow = {ReadNewName(damageShow, names.effects), damageShow["time"].Float(),
-                       damageShow["fontSize"].Float(), damageShow["outlineWidth"].Float()},
+                       damageShow["fontSize"].Float(), damageShow["outlineWidth"].Float(),
+                       damageShow["rise"].Float(), damageShow["popScale"].Float()},
         .aoe = {ReadNewName(aoe, names.effects), aoe["sprite"].String()},
         .deadEffect = ParseTimedEffect(document["deadEffect"], names),
     };

@@ -14,6 +14,10 @@ struct DamageShowDef
     float time = 0.0f;
     float fontSize = 0.0f;
     float outlineWidth = 0.0f;
+    /// How far a number rises over its time (world units), quickly at first so that the numbers of
+    /// hits in a row stack rather than cover each other, and the scale it pops in from.
+    float rise = 0.0f;
+    float popScale = 1.0f;
 };
 
 /// The area-damage ring and the sprite it shows.

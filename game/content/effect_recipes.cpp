@@ -2,16 +2,20 @@
 
 #include "engine/core/resources.h"
 #include "engine/core/scene_object.h"
+#include "engine/render/animator.h"
 #include "engine/render/builtin_art.h"
 #include "engine/render/graphics.h"
 #include "engine/render/sprite.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/render/world_text.h"
 #include "game/content/effect_defs.h"
+#include "game/content/recipe_parts.h"
 #include "game/core/common/battlefield_sorting.h"
 #include "game/core/common/object_life_time.h"
 #include "game/gameplay/aoe_damage.h"
 #include "game/gameplay/damage_show.h"
+
+#include <memory>
 
 namespace Content
 {
@@ -25,31 +29,34 @@ Engine::SceneObject& Register(Engine::SceneObject& root)
     return root;
 }
 
+/// The number's own motion, on scaled time, beside the sideways drift of its root: it pops in and
+/// rises, most of the way within its first half.
+std::shared_ptr<const Engine::AnimationClip> RiseClip(const DamageShowDef& def)
+{
+    auto clip = std::make_shared<Engine::AnimationClip>();
+    clip->length = def.time;
+    auto& rise = clip->AddTrack("", Engine::AnimatedProperty::PositionY, Engine::CurveShape::Smooth);
+    rise.keys = {{0.0f, 0.0f}, {def.time * 0.45f, def.rise * 0.7f}, {def.time, def.rise}};
+    auto& pop = clip->AddTrack("", Engine::AnimatedProperty::Scale, Engine::CurveShape::Smooth);
+    pop.keys = {{0.0f, def.popScale}, {def.time * 0.15f, 1.0f}};
+    return clip;
+}
+
 void BuildDamageShow(const DamageShowDef& def)
 {
     Engine::SceneObject& root = Engine::SceneObject::CreateTemplate(def.name);
-    auto& text = root.AddComponent<Engine::WorldText>();
+    Engine::SceneObject& number = Engine::SceneObject::Create("Text", &root);
+    auto& text = number.AddComponent<Engine::WorldText>();
     text.SetSortingLayer(Core::SortingLayers::WORLD_TEXT);
     text.Style().fontSize = def.fontSize;
     text.Style().outlineWidth = def.outlineWidth;
+    auto& animator = number.AddComponent<Engine::Animator>();
+    animator.AddState("Rise", RiseClip(def));
+    animator.SetDefaultState("Rise");
     auto& show = root.AddComponent<Gameplay::DamageShow>();
     show.time = def.time;
     show.tmp = &text;
     Register(root);
-}
-
-/// A child picture of `sprite`, scaled to `size` world units across (the root's scale comes on top).
-Engine::SpriteRenderer& AddPicture(Engine::SceneObject& root, const Engine::Sprite* sprite, float size)
-{
-    Engine::SceneObject& picture = Engine::SceneObject::Create("Picture", &root);
-    auto& renderer = picture.AddComponent<Engine::SpriteRenderer>();
-    renderer.SetSortingLayer(Core::SortingLayers::EFFECTS);
-    renderer.SetSprite(sprite);
-    if (sprite != nullptr && sprite->WorldSize().x > 0.0f)
-    {
-        picture.GetTransform().SetLocalScale(size / sprite->WorldSize().x);
-    }
-    return renderer;
 }
 
 void BuildAoe(const AoeDef& def)

@@ -36,6 +36,7 @@
 #include "game/core/rogue_manager.h"
 #include "game/core/upgrade_manager.h"
 
+#include <optional>
 #include <vector>
 
 namespace Content
@@ -165,7 +166,7 @@ void BuildBattlefield(const BattlefieldDef& def)
 
 } // namespace
 
-GameScene::GameScene(const std::string& assetsFolder)
+GameScene::GameScene(const std::string& assetsFolder, SceneScreens screens)
     : _physics(std::make_unique<Engine::PhysicsWorld>(
           Engine::PhysicsSettings::Load(assetsFolder + "/physics.json")))
 {
@@ -173,7 +174,9 @@ GameScene::GameScene(const std::string& assetsFolder)
     // Everything is read and checked before the first template is built.
     const GameContent content = LoadGameContent(assetsFolder);
     const UiComponentTypes& screenTypes = UiComponentTypes::Game();
-    const UiContent screens = LoadUiContent(assetsFolder, screenTypes);
+    const std::optional<UiContent> screenContent =
+        screens == SceneScreens::Built ? std::optional(LoadUiContent(assetsFolder, screenTypes))
+                                       : std::nullopt;
     BuildEffectTemplates(content.effects);
     BuildProjectileTemplates(content.projectiles);
     BuildMinionTemplates(content.minions);
@@ -186,9 +189,14 @@ GameScene::GameScene(const std::string& assetsFolder)
     BuildCamera(content.game.camera);
     BuildBattlefield(content.game.battlefield);
     SetUpBattle(content);
-    Engine::SceneObject& ui = BuildUiLayer(screens, screenTypes);
+    if (!screenContent)
+    {
+        AddRoundDriver(content.battle.roundDriver);
+        return;
+    }
+    Engine::SceneObject& ui = BuildUiLayer(*screenContent, screenTypes);
     // The screens wake once the managers they reach through their instances exist.
-    ActivateUiLayer(screens, ui);
+    ActivateUiLayer(*screenContent, ui);
 }
 
 GameScene::~GameScene() = default;

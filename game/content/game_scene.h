@@ -11,17 +11,27 @@ class PhysicsWorld;
 namespace Content
 {
 
+/// Whether a game scene has its screens.
+enum class SceneScreens
+{
+    /// The UI layer with every screen; the battle's time is kept by the battle screens.
+    Built,
+    /// No UI layer; the headless round driver keeps the battle's time.
+    None,
+};
+
 /// The game built from the assets folder: the palette in use (palette.json), the physics world (from
 /// physics.json), every template registered in the resource catalogue (effects.json, projectiles.json,
 /// minions.json, towers.json, humans.json, levels.json, technologies.json, battle.json), the scene's
-/// managers with their set-up (game.json, upgrades.json), camera and battlefield (game.json), and the UI
-/// layer with every screen (ui/index.json and the files it names, checked against the localisation
-/// table). Make it after the engine host and keep it while the game runs; the managers start with the
-/// first frame. A damaged or incomplete asset throws `AssetError` before any template is built.
+/// managers with their set-up (game.json, upgrades.json), camera and battlefield (game.json), and,
+/// unless told otherwise, the UI layer with every screen (ui/index.json and the files it names, checked
+/// against the localisation table). Make it after the engine host and keep it while the game runs; the
+/// managers start with the first frame. A damaged or incomplete asset throws `AssetError` before any
+/// template is built.
 class GameScene
 {
 public:
-    explicit GameScene(const std::string& assetsFolder);
+    explicit GameScene(const std::string& assetsFolder, SceneScreens screens = SceneScreens::Built);
     ~GameScene();
     GameScene(const GameScene&) = delete;
     GameScene& operator=(const GameScene&) = delete;

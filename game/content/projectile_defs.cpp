@@ -13,7 +13,8 @@ BulletDef ParseBullet(const AssetValue& value, TemplateNames& names)
     return {
         .name = ReadNewName(value, names.bullets),
         .side = ReadSide(value["side"]),
-        .art = ReadEmoji(value),
+        .sprite = value["sprite"].String(),
+        .artSize = value["artSize"].Float(),
         .radius = value["radius"].Float(),
         .speed = value["speed"].Float(),
         .gravityScale = value["gravityScale"].Float(),

@@ -16,7 +16,9 @@ struct BulletDef
 {
     std::string name;
     Core::MinionGroup side = Core::MinionGroup::Player;
-    EmojiDef art;
+    /// The picture drawn in code ("fx/arrow"), drawn flying right, and its length in world units.
+    std::string sprite;
+    float artSize = 0.0f;
     float radius = 0.0f;
     float speed = 0.0f;
     float gravityScale = 0.0f;

@@ -3,6 +3,7 @@
 #include "engine/core/resources.h"
 #include "engine/core/scene_object.h"
 #include "engine/physics/rigidbody_2d.h"
+#include "engine/render/graphics.h"
 #include "game/content/effect_recipes.h"
 #include "game/content/projectile_defs.h"
 #include "game/content/recipe_parts.h"
@@ -49,7 +50,7 @@ void BuildBullet(const BulletDef& def)
     auto& lifeTime = root.AddComponent<Core::ObjectLifeTime>();
     lifeTime.destroy = false;
     lifeTime.time = def.lifeTime;
-    AddEmoji(root, "Picture", def.art.art, def.art.artSize, Core::SortingLayers::EFFECTS);
+    AddPicture(root, Engine::Graphics::FindSprite(def.sprite.c_str()), def.artSize);
     Engine::Resources::Register(std::string(BULLET_FOLDER) + "/" + def.name, root);
 }
 

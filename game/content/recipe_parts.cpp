@@ -7,6 +7,7 @@
 #include "engine/physics/circle_collider_2d.h"
 #include "engine/render/builtin_art.h"
 #include "engine/render/graphics.h"
+#include "engine/render/sprite.h"
 #include "engine/render/sprite_renderer.h"
 
 namespace Content
@@ -27,6 +28,19 @@ Engine::SpriteRenderer& AddEmoji(Engine::SceneObject& parent, std::string name, 
     auto& renderer = picture.AddComponent<Engine::SpriteRenderer>();
     renderer.SetSortingLayer(layer);
     renderer.SetSprite(Engine::Graphics::FindSprite(Engine::EmojiSpriteName(art).c_str()));
+    return renderer;
+}
+
+Engine::SpriteRenderer& AddPicture(Engine::SceneObject& root, const Engine::Sprite* sprite, float size)
+{
+    Engine::SceneObject& picture = Engine::SceneObject::Create("Picture", &root);
+    auto& renderer = picture.AddComponent<Engine::SpriteRenderer>();
+    renderer.SetSortingLayer(Core::SortingLayers::EFFECTS);
+    renderer.SetSprite(sprite);
+    if (sprite != nullptr && sprite->WorldSize().x > 0.0f)
+    {
+        picture.GetTransform().SetLocalScale(size / sprite->WorldSize().x);
+    }
     return renderer;
 }
 

@@ -12,6 +12,7 @@ namespace Engine
 class AudioClip;
 class CircleCollider2D;
 class SceneObject;
+class Sprite;
 class SpriteRenderer;
 } // namespace Engine
 
@@ -28,6 +29,10 @@ Engine::SceneObject& AddNode(Engine::SceneObject& parent, std::string name, Engi
 /// `layer`.
 Engine::SpriteRenderer& AddEmoji(Engine::SceneObject& parent, std::string name, std::string_view art,
                                  float size, int32_t layer = Core::SortingLayers::UNITS);
+
+/// A child named "Picture" showing `sprite` (drawn in code; null draws nothing), scaled to `size`
+/// world units across before the root's scale, on the effects layer.
+Engine::SpriteRenderer& AddPicture(Engine::SceneObject& root, const Engine::Sprite* sprite, float size);
 
 /// A trigger circle of `radius` on `object`.
 Engine::CircleCollider2D& AddTriggerCircle(Engine::SceneObject& object, float radius);

@@ -2,9 +2,9 @@
 
 #include "engine/core/scene_object.h"
 #include "game/core/common/message_center.h"
-#include "game/core/game_manager.h"
-#include "game/gameplay/gameplay_minion.h"
+#include "game/core/deck_cards.h"
 #include "game/gameplay/minion_card.h"
+#include "game/ui/ui_battle_panel.h"
 
 namespace Core
 {
@@ -22,49 +22,31 @@ void BattleAutoSummon::OnDisable()
 
 void BattleAutoSummon::MakeDeck()
 {
-    GetSceneObject().DestroyChildrenImmediate();
-    _cards.clear();
-    GameManager* game = GameManager::Instance();
-    if (game == nullptr)
+    if (UI::UIBattlePanel* battlePanel = UI::UIBattlePanel::Instance())
     {
+        battlePanel->MakeDeck();
         return;
     }
-    // As the battle screen does: the costliest minion of the deck (the later one on equal costs) is
-    // the one a technology summons each round.
-    game->biggestMinionPrefab.Reset();
-    int32_t highestCost = 0;
-    for (const Engine::Ref<Engine::SceneObject>& minion : game->deckList)
+    _cards = MakeDeckCards(GetSceneObject());
+}
+
+const std::vector<Engine::Ref<Gameplay::MinionCard>>& BattleAutoSummon::Cards() const
+{
+    if (const UI::UIBattlePanel* battlePanel = UI::UIBattlePanel::Instance())
     {
-        const auto* config = minion ? minion->GetComponent<Gameplay::GameplayMinion>() : nullptr;
-        if (config != nullptr && config->mpCost >= highestCost)
-        {
-            game->biggestMinionPrefab = minion;
-            highestCost = config->mpCost;
-        }
-        if (!game->minionCardPrefab)
-        {
-            continue;
-        }
-        Engine::SceneObject& copy =
-            Engine::SceneObject::Instantiate(*game->minionCardPrefab, &GetSceneObject());
-        auto* card = copy.GetComponent<Gameplay::MinionCard>();
-        if (card == nullptr)
-        {
-            continue;
-        }
-        card->minionPrefab = minion;
-        card->InitCard();
-        card->RefreshCard();
-        _cards.emplace_back(card);
+        return battlePanel->cardList;
     }
+    return _cards;
 }
 
 void BattleAutoSummon::SpendBudget()
 {
+    // A copy: the cards stay the same while they are tapped, whatever a summon starts.
+    const std::vector<Engine::Ref<Gameplay::MinionCard>> cards = Cards();
     for (bool used = true; used;)
     {
         used = false;
-        for (const Engine::Ref<Gameplay::MinionCard>& card : _cards)
+        for (const Engine::Ref<Gameplay::MinionCard>& card : cards)
         {
             if (!card)
             {

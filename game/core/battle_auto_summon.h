@@ -13,18 +13,19 @@ class MinionCard;
 namespace Core
 {
 
-/// A simple summoning player for headless battles: it holds one card per minion of the deck and,
-/// whenever a round opens (the round banner closes), taps the affordable cards in deck order, round
-/// after round of the deck, until none is affordable.
+/// A simple summoning player for headless battles: whenever a round opens (the round banner closes)
+/// it taps the affordable cards in deck order, round after round of the deck, until none is
+/// affordable. It plays the battle screen's cards when the screen is in the scene, else cards of its
+/// own (kept under its object).
 class BattleAutoSummon : public Engine::ComponentBase<BattleAutoSummon, Singleton<BattleAutoSummon>>
 {
 public:
-    /// Rebuilds the cards from `GameManager.deckList` with `GameManager.minionCardPrefab`, and picks the
-    /// deck's costliest minion as `GameManager.biggestMinionPrefab`.
+    /// Rebuilds the cards it plays from `GameManager.deckList` (see `MakeDeckCards`).
     void MakeDeck();
     /// Spends the round's budget with taps on the affordable cards.
     void SpendBudget();
-    const std::vector<Engine::Ref<Gameplay::MinionCard>>& Cards() const { return _cards; }
+    /// The cards it plays.
+    const std::vector<Engine::Ref<Gameplay::MinionCard>>& Cards() const;
 
     void OnEnable() override;
     void OnDisable() override;

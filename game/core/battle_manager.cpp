@@ -121,7 +121,7 @@ void BattleManager::NextRound()
     maxCost = RoundBudget();
     usedCost = 0;
     ChangeCost(0);
-    OnScreenOrDriver(&UI::UIBattleTime::Show, &BattleRoundDriver::Show);
+    OnScreenOrDriver<UI::UIBattleTime>(&UI::UIBattleTime::Show, &BattleRoundDriver::Show);
     Engine::Time::SetTimeScale(0.0f);
     if (UI::UIBattlePanel* battlePanel = UI::UIBattlePanel::Instance())
     {
@@ -130,7 +130,7 @@ void BattleManager::NextRound()
             audio->PlaySfx(battlePanel->battleBtn);
         }
     }
-    OnScreenOrDriver(&UI::UIBattlePhasePanel::Show, &BattleRoundDriver::ShowBanner);
+    OnScreenOrDriver<UI::UIBattlePhasePanel>(&UI::UIBattlePhasePanel::Show, &BattleRoundDriver::ShowBanner);
     for (Gameplay::RoundRecoverBehavior* recover :
          Engine::FindObjectsOfType<Gameplay::RoundRecoverBehavior>())
     {
@@ -200,7 +200,7 @@ void BattleManager::CheckWin()
     MessageCenter::Dispatch(MessageCenter::MESSAGE_GAME_WIN);
     isBattleFinished = true;
     GetAllGoldOnTheMap();
-    OnScreenOrDriver(&UI::UIBattleTime::EndTimer, &BattleRoundDriver::EndTimer);
+    OnScreenOrDriver<UI::UIBattleTime>(&UI::UIBattleTime::EndTimer, &BattleRoundDriver::EndTimer);
     AdvanceLevel();
     if (UI::UIWinPanel* win = UI::UIWinPanel::Instance())
     {
@@ -247,7 +247,7 @@ void BattleManager::CheckLose()
     MessageCenter::Dispatch(MessageCenter::MESSAGE_GAME_LOSE);
     isBattleFinished = true;
     GetAllGoldOnTheMap();
-    OnScreenOrDriver(&UI::UIBattleTime::EndTimer, &BattleRoundDriver::EndTimer);
+    OnScreenOrDriver<UI::UIBattleTime>(&UI::UIBattleTime::EndTimer, &BattleRoundDriver::EndTimer);
     if (UI::UILosePanel* lose = UI::UILosePanel::Instance())
     {
         lose->Show();
@@ -274,7 +274,7 @@ void BattleManager::EndBattle()
     {
         lose->Hide();
     }
-    OnScreenOrDriver(&UI::UIBattleTime::Hide, &BattleRoundDriver::Hide);
+    OnScreenOrDriver<UI::UIBattleTime>(&UI::UIBattleTime::Hide, &BattleRoundDriver::Hide);
     SetNavigationMask(false);
 }
 

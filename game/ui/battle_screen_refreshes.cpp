@@ -1,7 +1,4 @@
 #include "game/core/level_manager.h"
-#include "game/ui/ui_battle_panel.h"
-#include "game/ui/ui_battle_phase_panel.h"
-#include "game/ui/ui_battle_time.h"
 #include "game/ui/ui_lose_panel.h"
 #include "game/ui/ui_stage_panel.h"
 #include "game/ui/ui_win_panel.h"
@@ -12,12 +9,6 @@
 namespace UI
 {
 
-void UIBattlePanel::Show() {}
-void UIBattlePanel::Hide() {}
-void UIBattleTime::Show() {}
-void UIBattleTime::Hide() {}
-void UIBattleTime::EndTimer() {}
-void UIBattlePhasePanel::Show() {}
 void UIWinPanel::Show() {}
 void UIWinPanel::Hide() {}
 void UILosePanel::Show() {}

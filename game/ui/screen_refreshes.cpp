@@ -1,4 +1,3 @@
-#include "game/ui/ui_battle_panel.h"
 #include "game/ui/ui_gacha_panel.h"
 #include "game/ui/ui_human_panel.h"
 #include "game/ui/ui_minion_panel.h"
@@ -17,10 +16,6 @@ void UIGachaPanel::RefreshBtn() {}
 void UIHumanPanel::RefreshHuman() {}
 void UIHumanPanel::RefreshText() {}
 void UIHumanPanel::RefreshBtn() {}
-void UIBattlePanel::MakeDeck() {}
-void UIBattlePanel::RefreshAllCard() {}
-void UIBattlePanel::RefreshMp() {}
-void UIBattlePanel::RefreshTech() {}
 void UIMinionPanel::MakeCardList() {}
 
 } // namespace UI

@@ -30,11 +30,11 @@ protected:
     static constexpr const char* ENEMY_FOLDER = "Prefabs/Minion/Enemy/";
     static constexpr const char* TOWER_FOLDER = "Prefabs/World/Tower/";
 
-    /// Builds the game with `seed` and runs its first frame.
-    void StartBattleGame(uint64_t seed = 0x5EED)
+    /// Builds the game with `seed` (with its screens unless told otherwise) and runs its first frame.
+    void StartBattleGame(uint64_t seed = 0x5EED, Content::SceneScreens screens = Content::SceneScreens::Built)
     {
         platform = std::make_unique<Engine::HeadlessPlatform>(Engine::HeadlessOptions{FRAME_SECONDS, seed});
-        scene = std::make_unique<Content::GameScene>(AssetsFolder());
+        scene = std::make_unique<Content::GameScene>(AssetsFolder(), screens);
         platform->RunFrames(1);
     }
 

@@ -162,6 +162,24 @@ std::vector<int16_t> Jingle(const std::array<int, 4>& melody, float step, const 
     return t.ToPcm();
 }
 
+/// A round opens: a war drum under two rising horn calls.
+std::vector<int16_t> RoundStart()
+{
+    SynthTrack t(1.1f, RATE);
+    t.Add(Sweep(0.0f, 0.25f, 110.0f, 50.0f, Wave::Sine, 0.8f, {0.001f, 0.15f, 0.0f, 0.08f}));
+    t.Add(Noise(0.0f, 0.12f, 0.25f, {0.001f, 0.06f, 0.0f, 0.04f}, 900.0f));
+    const int horn[2] = {62, 69};
+    for (int i = 0; i < 2; ++i)
+    {
+        SynthNote call = Note(0.08f + 0.18f * static_cast<float>(i), i == 0 ? 0.14f : 0.45f,
+                              SynthTrack::Midi(horn[i]), Wave::Saw, 0.14f, {0.02f, 0.2f, 0.6f, 0.15f});
+        call.lowpass = 1600.0f;
+        t.Add(call);
+    }
+    t.Echo(0.14f, 0.2f, 1);
+    return t.ToPcm();
+}
+
 std::vector<int16_t> Denied()
 {
     SynthTrack t(0.3f, RATE);
@@ -233,9 +251,9 @@ std::vector<int16_t> Loop(float bpm, const std::array<std::array<int, 4>, 4>& ch
     return t.ToPcm(gain);
 }
 
-const std::array<Engine::SynthesisedSound, 12>& Sounds()
+const std::array<Engine::SynthesisedSound, 13>& Sounds()
 {
-    static const std::array<Engine::SynthesisedSound, 12> sounds = {{
+    static const std::array<Engine::SynthesisedSound, 13> sounds = {{
         {"click", Click},
         {"summon", Summon},
         {"hit", Hit},
@@ -252,6 +270,7 @@ const std::array<Engine::SynthesisedSound, 12>& Sounds()
              return Jingle({69, 67, 64, 62}, 0.2f, {57, 60, 64});
          }},
         {"denied", Denied},
+        {"round", RoundStart},
         // C, A minor, F, G: calm; A minor, F, C, G: driving, with drums.
         {"menu_loop",
          []

@@ -8,6 +8,7 @@
 #include "engine/ui/ui_frame_steps.h"
 #include "game/core/audio_manager.h"
 #include "game/core/camera_drag.h"
+#include "game/core/camera_size.h"
 #include "game/core/game_manager.h"
 #include "tests/game/game_fixture.h"
 
@@ -78,6 +79,7 @@ TEST_F(AudioCameraTest, TheCameraShowsTwiceTheTargetWidthOnEveryScreen)
 {
     BuildGame();
     Engine::Screen::SetSize(1920, 1080);
+    Engine::SceneObject::Find("Main Camera")->GetComponent<Core::CameraSize>()->targetWidth = 8.0f;
     platform->RunFrames(1);
 
     ASSERT_NE(Engine::Camera::Main(), nullptr);

@@ -3,9 +3,11 @@
 #include "engine/prefs/save_store.h"
 #include "engine/ui/button.h"
 #include "game/core/battle_auto_summon.h"
+#include "game/core/battle_round_driver.h"
 #include "game/core/battlefield_digest.h"
 #include "game/gameplay/gameplay_item.h"
 #include "game/gameplay/minion_card.h"
+#include "game/ui/ui_battle_time.h"
 #include "tests/game/battle_fixture.h"
 
 #include <filesystem>
@@ -95,13 +97,15 @@ protected:
     }
 
     /// A battle of the shipped level played by the built-in summoning player with `seed`, from a fresh
-    /// save; returns the digest of the final field and fills `state`.
-    std::string AutoPlayedBattle(uint64_t seed, std::string& state)
+    /// save, in a scene with or without the screens; returns the digest of the final field and fills
+    /// `state`.
+    std::string AutoPlayedBattle(uint64_t seed, std::string& state,
+                                 Content::SceneScreens screens = Content::SceneScreens::Built)
     {
         scene.reset();
         platform.reset();
         std::filesystem::remove(SavePath());
-        StartBattleGame(seed);
+        StartBattleGame(seed, screens);
         Engine::SceneObject::Create("Player").AddComponent<Core::BattleAutoSummon>().MakeDeck();
         StartLevelBattle();
         EXPECT_TRUE(RunUntil([] { return Battle().isBattleFinished; }, LONGEST_BATTLE_SECONDS));
@@ -164,6 +168,22 @@ TEST_F(BattleEndToEndTest, TheSameSeedReplaysTheSameBattle)
     EXPECT_NE(other, first);
     EXPECT_NE(otherSeed, digest);
     EXPECT_EQ(digest.size(), 32u);
+}
+
+TEST_F(BattleEndToEndTest, TheBattleScreensAndTheHeadlessRoundDriverPlayTheSameBattle)
+{
+    std::string onScreens;
+    std::string onDriver;
+
+    const std::string screensDigest = AutoPlayedBattle(11, onScreens, Content::SceneScreens::Built);
+    EXPECT_NE(UI::UIBattleTime::Instance(), nullptr);
+    EXPECT_EQ(Core::BattleRoundDriver::Instance(), nullptr) << "the screens keep the time";
+    const std::string driverDigest = AutoPlayedBattle(11, onDriver, Content::SceneScreens::None);
+    EXPECT_EQ(UI::UIBattleTime::Instance(), nullptr);
+    EXPECT_NE(Core::BattleRoundDriver::Instance(), nullptr);
+
+    EXPECT_EQ(onDriver, onScreens);
+    EXPECT_EQ(driverDigest, screensDigest);
 }
 
 } // namespace

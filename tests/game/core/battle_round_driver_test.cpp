@@ -11,7 +11,8 @@ class BattleRoundDriverTest : public BattleFixture
 protected:
     void SetUp() override
     {
-        StartBattleGame();
+        // The driver keeps the time of scenes without the battle screens.
+        StartBattleGame(0x5EED, Content::SceneScreens::None);
         CountMessages();
         driver = Core::BattleRoundDriver::Instance();
         ASSERT_NE(driver, nullptr);

@@ -166,6 +166,7 @@ protected:
     GameplayMinion& Victim() { return SpawnPlayer("Zombie", {-4.0f, 0.0f}); }
     GameplayMinion& EnemyAttacker() { return SpawnEnemy("Footman", {4.0f, 0.0f}); }
 
+    /// The text of the number taken from the pool last.
     static Engine::WorldText* LastNumber()
     {
         Engine::SceneObject* holder = Engine::SceneObject::Find("DamageShow(Pool)");
@@ -173,8 +174,10 @@ protected:
         {
             return nullptr;
         }
-        return holder->GetChild(holder->ChildCount() - 1).GetComponent<Engine::WorldText>();
+        return holder->GetChild(holder->ChildCount() - 1).GetComponent<Gameplay::DamageShow>()->tmp.Get();
     }
+    /// The object of that number, which the pool takes back.
+    static Engine::SceneObject& LastNumberObject() { return *LastNumber()->GetSceneObject().Parent(); }
 };
 
 TEST_F(DamageTest, HitsOnDeadInactiveOrSpentUnitsAndAfterTheBattleAreIgnored)
@@ -223,7 +226,7 @@ TEST_F(DamageTest, NumbersReturnToThePoolWhenTheirTimeIsUp)
 {
     GameplayMinion& minion = Victim();
     minion.TakeDamage(12, &EnemyAttacker(), false);
-    Engine::SceneObject& number = LastNumber()->GetSceneObject();
+    Engine::SceneObject& number = LastNumberObject();
 
     platform->RunFor(
         Core::GameManager::Instance()->damageShowPrefab->GetComponent<Gameplay::DamageShow>()->time + 0.1);
@@ -231,12 +234,29 @@ TEST_F(DamageTest, NumbersReturnToThePoolWhenTheirTimeIsUp)
     EXPECT_FALSE(number.ActiveSelf());
 }
 
+TEST_F(DamageTest, TheNumbersOfHitsInARowRiseApartInsteadOfCoveringEachOther)
+{
+    GameplayMinion& minion = Victim();
+    GameplayMinion& enemy = EnemyAttacker();
+    minion.TakeDamage(12, &enemy, false);
+    const Engine::WorldText& first = *LastNumber();
+    platform->RunFor(0.25);
+
+    minion.TakeDamage(12, &enemy, false);
+    const Engine::WorldText& second = *LastNumber();
+    ASSERT_NE(&first, &second);
+    platform->RunFrames(1);
+
+    const float apart = first.GetTransform().Position().y - second.GetTransform().Position().y;
+    EXPECT_GT(apart, first.Style().fontSize) << "the earlier number stands a line above the later one";
+}
+
 TEST_F(DamageTest, WithNumbersSwitchedOffNothingShowsAndTheNumberGoesBackAfterOneFrame)
 {
     Core::GameManager::Instance()->damageShow = false;
     GameplayMinion& minion = Victim();
     minion.TakeDamage(12, &EnemyAttacker(), false);
-    Engine::SceneObject& number = LastNumber()->GetSceneObject();
+    Engine::SceneObject& number = LastNumberObject();
     EXPECT_EQ(LastNumber()->Text(), "");
 
     platform->RunFrames(1);
