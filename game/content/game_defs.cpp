@@ -53,6 +53,7 @@ GameDef ParseGame(const AssetValue& document, const TemplateNames& names)
         .camera =
             {
                 .targetWidth = camera["targetWidth"].Float(),
+                .maxAspect = camera["maxAspect"].Float(),
                 .dragSpeed = camera["dragSpeed"].Float(),
                 .minX = camera["minX"].Float(),
                 .maxX = camera["maxX"].Float(),

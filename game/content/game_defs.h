@@ -44,6 +44,8 @@ struct GameManagerDef
 struct CameraDef
 {
     float targetWidth = 0.0f;
+    /// The widest screen shape (width ÷ height) the camera keeps that width on; 0 for every shape.
+    float maxAspect = 0.0f;
     float dragSpeed = 0.0f;
     float minX = 0.0f;
     float maxX = 0.0f;

@@ -125,6 +125,7 @@ void BuildCamera(const CameraDef& def)
     auto& camera = cameraObject.AddComponent<Engine::Camera>();
     auto& size = cameraObject.AddComponent<Core::CameraSize>();
     size.targetWidth = def.targetWidth;
+    size.maxAspect = def.maxAspect;
     if (Core::GameManager* game = Core::GameManager::Instance())
     {
         game->mainCamera = &camera;

@@ -3,6 +3,8 @@
 #include "engine/render/camera.h"
 #include "engine/render/screen.h"
 
+#include <algorithm>
+
 namespace Core
 {
 
@@ -13,8 +15,11 @@ void CameraSize::Start()
     {
         return;
     }
-    const float aspect =
-        static_cast<float>(Engine::Screen::Width()) / static_cast<float>(Engine::Screen::Height());
+    float aspect = static_cast<float>(Engine::Screen::Width()) / static_cast<float>(Engine::Screen::Height());
+    if (maxAspect > 0.0f)
+    {
+        aspect = std::min(aspect, maxAspect);
+    }
     camera->SetOrthographicSize(targetWidth / aspect);
 }
 

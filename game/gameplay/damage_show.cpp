@@ -1,5 +1,6 @@
 #include "game/gameplay/damage_show.h"
 
+#include "engine/core/scene.h"
 #include "engine/core/scene_object.h"
 #include "engine/core/time.h"
 #include "engine/render/world_text.h"
@@ -8,6 +9,7 @@
 #include "game/core/game_manager.h"
 #include "runtime/random.h"
 
+#include <cmath>
 #include <string>
 
 namespace Gameplay
@@ -17,6 +19,8 @@ namespace
 {
 constexpr float DRIFT_SECONDS = 1.0f;
 constexpr float DRIFT_RANGE = 1.0f;
+/// How wide a number is taken to be, in lines of its text: two digits and their outline.
+constexpr float NUMBER_WIDTH_IN_LINES = 1.6f;
 } // namespace
 
 void DamageShow::SetDamageText(int32_t damage, const Engine::Color& color)
@@ -33,6 +37,41 @@ void DamageShow::SetDamageText(int32_t damage, const Engine::Color& color)
     tmp->SetText(std::to_string(damage));
     tmp->SetColor(color);
     _timer = time;
+}
+
+void DamageShow::MakeRoom()
+{
+    if (!tmp || tmp->Text().empty())
+    {
+        return;
+    }
+    const float line = tmp->Style().fontSize;
+    const Engine::Vector2 text = tmp->GetTransform().Position();
+    const Engine::Vector2 root = GetTransform().Position();
+    // The number's text may stand above its object (it rises); the lift moves the object.
+    float y = text.y;
+    const auto shown = Engine::FindObjectsOfType<DamageShow>();
+    for (bool lifted = true; lifted;)
+    {
+        lifted = false;
+        for (const DamageShow* other : shown)
+        {
+            if (other == this || !other->tmp || other->tmp->Text().empty())
+            {
+                continue;
+            }
+            const Engine::Vector2 there = other->tmp->GetTransform().Position();
+            const float above = there.y + line;
+            // Only ever upwards, so that the search ends whatever the rounding of the sums.
+            if (std::abs(there.x - text.x) < line * NUMBER_WIDTH_IN_LINES && std::abs(there.y - y) < line &&
+                above > y)
+            {
+                y = above;
+                lifted = true;
+            }
+        }
+    }
+    GetTransform().SetPosition({root.x, root.y + (y - text.y)});
 }
 
 void DamageShow::Drift()

@@ -63,6 +63,7 @@ void GameplayUnit::ShowDamageNumber(int32_t dealt, const GameplayUnit* attackerC
     {
         show->SetDamageText(dealt, IsPlayerHit(attackerConfig) ? Core::Palette::Current().damageByPlayer
                                                                : Core::Palette::Current().damageToPlayer);
+        show->MakeRoom();
         show->Drift();
     }
 }

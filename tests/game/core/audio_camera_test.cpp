@@ -75,16 +75,39 @@ TEST_F(AudioCameraTest, MusicIsReplacedAndMuteSilencesBothOutputs)
     EXPECT_TRUE(device.effectsMuted);
 }
 
-TEST_F(AudioCameraTest, TheCameraShowsTwiceTheTargetWidthOnEveryScreen)
+struct CameraSizeCase
 {
+    const char* name;
+    int width;
+    int height;
+    float maxAspect;
+    float orthographicSize;
+};
+
+class CameraSizeTest : public AudioCameraTest, public ::testing::WithParamInterface<CameraSizeCase>
+{
+};
+
+TEST_P(CameraSizeTest, TheCameraShowsTwiceTheTargetWidthUpToTheWidestShape)
+{
+    const CameraSizeCase& screen = GetParam();
     BuildGame();
-    Engine::Screen::SetSize(1920, 1080);
-    Engine::SceneObject::Find("Main Camera")->GetComponent<Core::CameraSize>()->targetWidth = 8.0f;
+    Engine::Screen::SetSize(screen.width, screen.height);
+    auto& size = *Engine::SceneObject::Find("Main Camera")->GetComponent<Core::CameraSize>();
+    size.targetWidth = 8.0f;
+    size.maxAspect = screen.maxAspect;
     platform->RunFrames(1);
 
     ASSERT_NE(Engine::Camera::Main(), nullptr);
-    EXPECT_FLOAT_EQ(Engine::Camera::Main()->OrthographicSize(), 4.5f);
+    EXPECT_FLOAT_EQ(Engine::Camera::Main()->OrthographicSize(), screen.orthographicSize);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Screens, CameraSizeTest,
+    ::testing::Values(CameraSizeCase{"LandscapeWithoutALimit", 1920, 1080, 0.0f, 4.5f},
+                      CameraSizeCase{"PortraitWithinTheLimit", 540, 1170, 0.5625f, 8.0f * 1170.0f / 540.0f},
+                      CameraSizeCase{"LandscapeSizedAsTheWidestShape", 1920, 1080, 0.5625f, 8.0f / 0.5625f}),
+    [](const ::testing::TestParamInfo<CameraSizeCase>& info) { return info.param.name; });
 
 TEST_F(AudioCameraTest, HoldingThePointerAwayFromWhereItWentDownScrollsTheRigUntilItsLimit)
 {

@@ -11,7 +11,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <limits>
+#include <vector>
 
 namespace
 {
@@ -249,6 +251,31 @@ TEST_F(DamageTest, TheNumbersOfHitsInARowRiseApartInsteadOfCoveringEachOther)
 
     const float apart = first.GetTransform().Position().y - second.GetTransform().Position().y;
     EXPECT_GT(apart, first.Style().fontSize) << "the earlier number stands a line above the later one";
+}
+
+TEST_F(DamageTest, TheNumbersOfNeighboursHitTogetherStandOneAboveTheOther)
+{
+    GameplayMinion& enemy = EnemyAttacker();
+    GameplayMinion& first = Victim();
+    GameplayMinion& second = SpawnPlayer("Zombie", {-3.8f, 0.05f});
+    GameplayMinion& third = SpawnPlayer("Zombie", {-4.1f, -0.05f});
+    std::vector<const Engine::WorldText*> numbers;
+    for (GameplayMinion* victim : {&first, &second, &third})
+    {
+        victim->TakeDamage(12, &enemy, false);
+        numbers.push_back(LastNumber());
+    }
+    platform->RunFrames(1);
+
+    for (size_t i = 0; i < numbers.size(); ++i)
+    {
+        for (size_t j = i + 1; j < numbers.size(); ++j)
+        {
+            const float apart =
+                std::abs(numbers[i]->GetTransform().Position().y - numbers[j]->GetTransform().Position().y);
+            EXPECT_GE(apart, numbers[i]->Style().fontSize * 0.99f) << i << " and " << j;
+        }
+    }
 }
 
 TEST_F(DamageTest, WithNumbersSwitchedOffNothingShowsAndTheNumberGoesBackAfterOneFrame)

@@ -119,12 +119,13 @@ TEST_P(BattleCameraFitTest, EveryLevelLiesBetweenTheHudBandsAndWithinTheDragsRea
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(PortraitScreens, BattleCameraFitTest,
+INSTANTIATE_TEST_SUITE_P(Screens, BattleCameraFitTest,
                          ::testing::Values(FitCase{"Desktop", 540, 1170, {}},
                                            FitCase{"Phone", 1080, 2340, {}},
                                            FitCase{"PhoneWithNotch", 1080, 2340,
                                                    Engine::ScreenRect{0.0f, 90.0f, 1080.0f, 2148.0f}},
-                                           FitCase{"Reference", 1080, 1920, {}}),
+                                           FitCase{"Reference", 1080, 1920, {}},
+                                           FitCase{"LandscapeWindow", 1920, 1080, {}}),
                          [](const ::testing::TestParamInfo<FitCase>& info) { return info.param.name; });
 
 TEST_F(BattleCameraFitTest, UnitsAndProjectilesAreLargeEnoughToTellApartOnTheSmallScreen)
