@@ -3,74 +3,37 @@
 // fire), headless, beside the physics step of the same field alone; each frame's share of a 60 Hz
 // budget (16.7 ms) is reported with it. Hits are ignored while measuring (the battle is marked decided),
 // so that the field stays as crowded as it was set up.
-#include "engine/core/application.h"
-#include "engine/core/resources.h"
+#include "bench/bench_game.h"
 #include "engine/core/scene.h"
-#include "engine/core/scene_object.h"
 #include "engine/core/time.h"
 #include "engine/physics/physics_world.h"
 #include "engine/platform/headless/headless_platform.h"
 #include "game/content/game_scene.h"
-#include "game/core/battle_manager.h"
-#include "game/core/common/object_pool.h"
 #include "game/gameplay/gameplay_bullet.h"
 #include "game/gameplay/gameplay_minion.h"
 
 #include <benchmark/benchmark.h>
 
-#include <array>
 #include <chrono>
-#include <cstdlib>
-#include <filesystem>
 #include <memory>
-#include <string>
-#include <unistd.h>
 
 namespace
 {
 
 constexpr double FRAME_SECONDS = 1.0 / 60.0;
 constexpr double BUDGET_SECONDS = 0.0167;
-constexpr int UNITS_PER_SIDE = 150;
 constexpr int WARM_UP_FRAMES = 180;
-
-std::string AssetsFolder()
-{
-    if (const char* fromEnvironment = std::getenv("TARN_ASSETS_DIR");
-        fromEnvironment != nullptr && *fromEnvironment)
-    {
-        return fromEnvironment;
-    }
-    return (std::filesystem::path(__FILE__).parent_path().parent_path() / "assets").string();
-}
 
 /// The shipped level with its battle under way and 150 minions a side in the middle of the field.
 class CrowdedBattle
 {
 public:
-    CrowdedBattle()
+    CrowdedBattle() : _data("battle-bench")
     {
-        // A folder of its own each time: the save store keeps its file open between runs.
-        static int s_runs = 0;
-        _dataDir = std::filesystem::temp_directory_path() /
-                   ("tarn-battle-bench-" + std::to_string(::getpid()) + "-" + std::to_string(++s_runs));
-        std::filesystem::remove_all(_dataDir);
-        Engine::ApplicationInfo info;
-        info.dataPath = _dataDir.string();
-        info.assetsPath = AssetsFolder();
-        Engine::Application::Configure(info);
         _platform = std::make_unique<Engine::HeadlessPlatform>(Engine::HeadlessOptions{FRAME_SECONDS, 1});
-        _game = std::make_unique<Content::GameScene>(info.assetsPath);
+        _game = std::make_unique<Content::GameScene>(BenchGame::AssetsFolder());
         _platform->RunFrames(1);
-        Core::BattleManager& battle = *Core::BattleManager::Instance();
-        battle.StartBattle(0);
-        while (Engine::Time::TimeScale() == 0.0f)
-        {
-            _platform->RunFrames(1);
-        }
-        battle.isBattleFinished = true;
-        Spawn("Prefabs/Minion/Config/", {"Bone", "BoneArcher", "Zombie", "Lich"}, 0.0f, 1.0f);
-        Spawn("Prefabs/Minion/Enemy/", {"Footman", "Crossbowman", "Knight", "Footman"}, 9.0f, -1.0f);
+        BenchGame::CrowdTheField(*_platform, 0.0f, 9.0f);
         _platform->RunFrames(WARM_UP_FRAMES);
     }
 
@@ -78,7 +41,6 @@ public:
     {
         _game.reset();
         _platform.reset();
-        std::filesystem::remove_all(_dataDir);
     }
 
     void Frame() { _platform->RunFrames(1); }
@@ -91,21 +53,7 @@ public:
     }
 
 private:
-    static void Spawn(const std::string& folder, const std::array<const char*, 4>& names, float x,
-                      float towards)
-    {
-        for (int i = 0; i < UNITS_PER_SIDE; ++i)
-        {
-            const auto* prefab = Engine::Resources::Load<Engine::SceneObject>(
-                folder + names[static_cast<size_t>(i) % names.size()]);
-            Engine::SceneObject* object = Core::ObjectPool::Instance()->GetObject(prefab, true);
-            object->GetTransform().SetPosition({x + towards * static_cast<float>(i % 10) * 0.35f,
-                                                -2.5f + static_cast<float>(i / 10) * 0.3f});
-            object->GetComponent<Gameplay::GameplayMinion>()->ActiveMinion();
-        }
-    }
-
-    std::filesystem::path _dataDir;
+    BenchGame::DataFolder _data;
     std::unique_ptr<Engine::HeadlessPlatform> _platform;
     std::unique_ptr<Content::GameScene> _game;
 };

@@ -7,11 +7,10 @@
 // HUD may cost at most 30 % more (1.3). Frames of both kinds are drawn before timing starts, so that the
 // pictures of texts and mirrored sprites made once are not counted. Hits are ignored while measuring
 // (the battle is marked decided), so that the field stays as crowded as it was set up.
-#include "engine/core/application.h"
+#include "bench/bench_game.h"
 #include "engine/core/resources.h"
 #include "engine/core/scene.h"
 #include "engine/core/scene_object.h"
-#include "engine/core/time.h"
 #include "engine/localization/localization.h"
 #include "engine/platform/headless/headless_platform.h"
 #include "engine/platform/sdl/sdl_graphics_device.h"
@@ -25,8 +24,6 @@
 #include "engine/ui/ui_frame_steps.h"
 #include "game/content/art/game_art.h"
 #include "game/content/game_scene.h"
-#include "game/core/battle_manager.h"
-#include "game/core/common/object_pool.h"
 #include "game/core/game_manager.h"
 #include "game/core/rogue_manager.h"
 #include "game/gameplay/gameplay_minion.h"
@@ -34,13 +31,10 @@
 
 #include <benchmark/benchmark.h>
 
-#include <array>
 #include <cstdlib>
-#include <filesystem>
 #include <memory>
 #include <string>
 #include <time.h>
-#include <unistd.h>
 
 namespace
 {
@@ -48,47 +42,29 @@ namespace
 constexpr int WIDTH = 540;
 constexpr int HEIGHT = 1170;
 constexpr double FRAME_SECONDS = 1.0 / 60.0;
-constexpr int UNITS_PER_SIDE = 150;
 constexpr int WARM_UP_FRAMES = 60;
-
-std::string AssetsFolder()
-{
-    if (const char* fromEnvironment = std::getenv("TARN_ASSETS_DIR");
-        fromEnvironment != nullptr && *fromEnvironment)
-    {
-        return fromEnvironment;
-    }
-    return (std::filesystem::path(__FILE__).parent_path().parent_path() / "assets").string();
-}
 
 /// The game with its screens on an offscreen software picture, its battle under way with 150 minions
 /// a side where the camera opens.
 class BattleScreen
 {
 public:
-    BattleScreen()
+    BattleScreen() : _data("screen-bench")
     {
         setenv("SDL_VIDEODRIVER", "dummy", 1);
         setenv("SDL_AUDIODRIVER", "dummy", 1);
-        _dataDir =
-            std::filesystem::temp_directory_path() / ("tarn-screen-bench-" + std::to_string(::getpid()));
-        std::filesystem::remove_all(_dataDir);
-        Engine::ApplicationInfo info;
-        info.dataPath = _dataDir.string();
-        info.assetsPath = AssetsFolder();
-        Engine::Application::Configure(info);
         _platform = std::make_unique<Engine::HeadlessPlatform>(Engine::HeadlessOptions{FRAME_SECONDS, 1});
         Engine::UiFrameSteps::Install();
         _device = std::make_unique<Engine::SdlGraphicsDevice>(WIDTH, HEIGHT);
         Engine::Screen::SetSize(WIDTH, HEIGHT);
         Engine::Graphics::Install(_device.get(), &_rasterizer);
         Engine::SpriteAtlasBuilder builder;
-        Content::AddGameArt(builder, _rasterizer, info.assetsPath);
+        Content::AddGameArt(builder, _rasterizer, BenchGame::AssetsFolder());
         _atlas = builder.Build();
         _atlas.Upload(*_device);
         Engine::Graphics::SetAtlas(&_atlas);
         Engine::Localization::LoadTable(Engine::Localization::DefaultTablePath());
-        _game = std::make_unique<Content::GameScene>(info.assetsPath);
+        _game = std::make_unique<Content::GameScene>(BenchGame::AssetsFolder());
         _platform->RunFrames(1);
 
         // A full hand: four cards and a run's worth of technologies.
@@ -104,15 +80,8 @@ public:
         UI::UIBattlePanel& panel = *UI::UIBattlePanel::Instance();
         panel.MakeDeck();
         panel.RefreshTech();
-        Core::BattleManager& battle = *Core::BattleManager::Instance();
-        battle.StartBattle(0);
-        while (Engine::Time::TimeScale() == 0.0f)
-        {
-            _platform->RunFrames(1);
-        }
-        battle.isBattleFinished = true;
-        Spawn("Prefabs/Minion/Config/", {"Bone", "BoneArcher", "Zombie", "Lich"}, -6.6f, 1.0f);
-        Spawn("Prefabs/Minion/Enemy/", {"Footman", "Crossbowman", "Knight", "Footman"}, 1.0f, -1.0f);
+        // Both sides in the camera's opening view, between the HUD's bands.
+        BenchGame::CrowdTheField(*_platform, -6.6f, 1.0f);
         _canvas = Engine::FindObjectsOfType<Engine::Canvas>().front();
         for (int i = 0; i < WARM_UP_FRAMES; ++i)
         {
@@ -126,7 +95,6 @@ public:
         _platform.reset();
         Engine::Graphics::Uninstall();
         _device.reset();
-        std::filesystem::remove_all(_dataDir);
     }
 
     /// One frame: the update, then the picture; with the UI layer or without it.
@@ -142,21 +110,7 @@ public:
     static size_t Units() { return Engine::FindObjectsOfType<Gameplay::GameplayMinion>().size(); }
 
 private:
-    static void Spawn(const std::string& folder, const std::array<const char*, 4>& names, float x,
-                      float towards)
-    {
-        for (int i = 0; i < UNITS_PER_SIDE; ++i)
-        {
-            const auto* prefab = Engine::Resources::Load<Engine::SceneObject>(
-                folder + names[static_cast<size_t>(i) % names.size()]);
-            Engine::SceneObject* object = Core::ObjectPool::Instance()->GetObject(prefab, true);
-            object->GetTransform().SetPosition({x + towards * static_cast<float>(i % 10) * 0.3f,
-                                                -3.0f + static_cast<float>(i / 10) * 0.38f});
-            object->GetComponent<Gameplay::GameplayMinion>()->ActiveMinion();
-        }
-    }
-
-    std::filesystem::path _dataDir;
+    BenchGame::DataFolder _data;
     std::unique_ptr<Engine::HeadlessPlatform> _platform;
     std::unique_ptr<Engine::SdlGraphicsDevice> _device;
     Engine::SdlTextRasterizer _rasterizer;

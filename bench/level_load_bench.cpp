@@ -3,7 +3,7 @@
 // template copied, beside copying the same number of objects from one template of a single object
 // with a sprite (and removing them again). Both run in the same iterations, so the ratio holds on a
 // busy machine.
-#include "engine/core/application.h"
+#include "bench/bench_game.h"
 #include "engine/core/scene_object.h"
 #include "engine/platform/headless/headless_platform.h"
 #include "engine/render/sprite_renderer.h"
@@ -13,24 +13,10 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
-#include <cstdlib>
-#include <filesystem>
 #include <memory>
-#include <string>
-#include <unistd.h>
 
 namespace
 {
-
-std::string AssetsFolder()
-{
-    if (const char* fromEnvironment = std::getenv("TARN_ASSETS_DIR");
-        fromEnvironment != nullptr && *fromEnvironment)
-    {
-        return fromEnvironment;
-    }
-    return (std::filesystem::path(__FILE__).parent_path().parent_path() / "assets").string();
-}
 
 size_t ObjectsIn(const Engine::SceneObject& root)
 {
@@ -51,15 +37,9 @@ double Seconds(Clock::time_point begin)
 
 void BM_LoadLevelBesideTemplateCopies(benchmark::State& state)
 {
-    const std::filesystem::path dataDir =
-        std::filesystem::temp_directory_path() / ("tarn-level-bench-" + std::to_string(::getpid()));
-    std::filesystem::remove_all(dataDir);
-    Engine::ApplicationInfo info;
-    info.dataPath = dataDir.string();
-    info.assetsPath = AssetsFolder();
-    Engine::Application::Configure(info);
+    const BenchGame::DataFolder data("level-bench");
     auto platform = std::make_unique<Engine::HeadlessPlatform>();
-    auto game = std::make_unique<Content::GameScene>(info.assetsPath);
+    auto game = std::make_unique<Content::GameScene>(BenchGame::AssetsFolder());
     platform->RunFrames(1);
     Core::LevelManager& levels = *Core::LevelManager::Instance();
 
@@ -102,7 +82,6 @@ void BM_LoadLevelBesideTemplateCopies(benchmark::State& state)
 
     game.reset();
     platform.reset();
-    std::filesystem::remove_all(dataDir);
 }
 
 } // namespace

@@ -74,34 +74,11 @@ protected:
         return *found->GetComponent<Gameplay::GameplayTower>();
     }
 
-    /// Runs frames until `done` holds or `seconds` of frame time have passed; whether it holds.
-    bool RunUntil(const std::function<bool()>& done, double seconds)
-    {
-        const auto frames = static_cast<int64_t>(seconds / FRAME_SECONDS);
-        for (int64_t i = 0; i < frames && !done(); ++i)
-        {
-            platform->RunFrames(1);
-        }
-        return done();
-    }
-
-    /// Runs frames for `seconds` of frame time.
-    void RunSeconds(double seconds)
-    {
-        platform->RunFrames(static_cast<int64_t>(seconds / FRAME_SECONDS + 0.5));
-    }
-
     /// Starts the battle of the level map that start-up built, without extra budget.
     static void StartLevelBattle() { Battle().StartBattle(0); }
 
     /// Removes the level map that start-up built, for cases that set up the field themselves.
     static void ClearField() { Levels().levelNode->DestroyChildrenImmediate(); }
-
-    /// Runs frames until the round banner has closed (the field moves again).
-    void FinishBanner()
-    {
-        ASSERT_TRUE(RunUntil([] { return Engine::Time::TimeScale() == 1.0f; }, 10.0));
-    }
 
     /// Counts the game's messages from now on.
     void CountMessages()

@@ -2,6 +2,7 @@
 
 #include "engine/core/application.h"
 #include "engine/core/log.h"
+#include "engine/core/time.h"
 #include "engine/platform/headless/headless_platform.h"
 #include "engine/prefs/save_store.h"
 #include "game/content/game_scene.h"
@@ -78,6 +79,29 @@ protected:
 
     /// Quits the game as the player would: quit hooks, then teardown.
     void QuitGame() { platform->Host().Shutdown(); }
+
+    /// Runs frames until `done` holds or `seconds` of frame time have passed; whether it holds.
+    bool RunUntil(const std::function<bool()>& done, double seconds)
+    {
+        const auto frames = static_cast<int64_t>(seconds / platform->Options().frameSeconds);
+        for (int64_t i = 0; i < frames && !done(); ++i)
+        {
+            platform->RunFrames(1);
+        }
+        return done();
+    }
+
+    /// Runs frames for `seconds` of frame time.
+    void RunSeconds(double seconds)
+    {
+        platform->RunFrames(static_cast<int64_t>(seconds / platform->Options().frameSeconds + 0.5));
+    }
+
+    /// Runs frames until the round banner has closed (the field moves again).
+    void FinishBanner()
+    {
+        ASSERT_TRUE(RunUntil([] { return Engine::Time::TimeScale() == 1.0f; }, 10.0));
+    }
 
     int CountLog(std::string_view text) const
     {

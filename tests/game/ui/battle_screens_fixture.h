@@ -12,7 +12,6 @@
 #include "game/ui/ui_battle_unit_info_panel.h"
 #include "tests/game/ui/screens_fixture.h"
 
-#include <functional>
 #include <string>
 
 namespace GameTests
@@ -23,7 +22,8 @@ namespace GameTests
 class BattleScreensFixture : public ScreensFixture
 {
 protected:
-    static constexpr double FRAME_SECONDS = 1.0 / 60.0;
+    /// The frame time of `ScreensFixture`'s platform.
+    static constexpr double FRAME_SECONDS = Engine::HeadlessOptions{}.frameSeconds;
     static constexpr const char* HUD = "UI/SafeArea/Battle/BattlePanel/Root";
     static constexpr const char* TIMER = "UI/SafeArea/Battle/BattleTime/Root";
 
@@ -36,7 +36,6 @@ protected:
     static Core::BattleManager& Battle() { return *Core::BattleManager::Instance(); }
     static UI::UIBattlePanel& Panel() { return *UI::UIBattlePanel::Instance(); }
     static UI::UIBattleTime& Timer() { return *UI::UIBattleTime::Instance(); }
-    static UI::UIBattlePhasePanel& Banner() { return *UI::UIBattlePhasePanel::Instance(); }
     static UI::UIBattleUnitInfoPanel& InfoPanel() { return *UI::UIBattleUnitInfoPanel::Instance(); }
 
     /// The text a label at `path` shows.
@@ -45,26 +44,11 @@ protected:
         return At(path).GetComponent<Engine::Label>()->Text();
     }
 
-    /// Runs frames until `done` holds or `seconds` of frame time have passed; whether it holds.
-    bool RunUntil(const std::function<bool()>& done, double seconds)
-    {
-        const auto frames = static_cast<int64_t>(seconds / FRAME_SECONDS);
-        for (int64_t i = 0; i < frames && !done(); ++i)
-        {
-            platform->RunFrames(1);
-        }
-        return done();
-    }
-    void RunSeconds(double seconds)
-    {
-        platform->RunFrames(static_cast<int64_t>(seconds / FRAME_SECONDS + 0.5));
-    }
-
     /// Starts a battle on the level on the field and runs until its round banner has closed.
     void StartBattleAndFinishBanner()
     {
         Battle().StartBattle(0);
-        ASSERT_TRUE(RunUntil([] { return Engine::Time::TimeScale() == 1.0f; }, 10.0));
+        FinishBanner();
     }
 };
 
