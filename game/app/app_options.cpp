@@ -49,6 +49,9 @@ Plays Tarn in a window, or without one with --headless.
   --autoplay              let a bot play runs to the end
   --backend local|off|URL the backend: the built-in local one (default), none, or a server
   --playfab-title ID      talk to the PlayFab title ID instead of the local backend
+                          (with --backend URL: the title id that logins at URL name)
+  --editor                run as inside the engine's editor: backend requests name the
+                          platform "Editor" and no rewarded-video activity is reported
   --battle N              start straight into battle N
   --help                  show this text
 
@@ -64,6 +67,11 @@ tap-world, in pixels from the top-left of the picture for drag):
   screenshot FILE         write the current frame as PNG
   dump FILE               write the scene as JSON
   key NAME                press and release a key (Escape, Return, Space, A, F1, ...)
+  focus on|off            the window gains or loses focus
+  clock SECONDS           move the game's wall clock by SECONDS (dates, login times)
+  await-log TEXT          run frames until the log has shown a line holding TEXT once more
+                          than the earlier await-log lines with that TEXT have seen (at most
+                          60 s of real time)
   quit                    end the run
 
 Exit codes: 0 done, 1 cannot start, 2 bad switch or script line, 3 a script command could
@@ -159,6 +167,11 @@ ParseOutcome ParseArguments(const std::vector<std::string>& args, AppOptions& op
         if (arg == "--showcase")
         {
             options.showcase = true;
+            continue;
+        }
+        if (arg == "--editor")
+        {
+            options.editor = true;
             continue;
         }
         auto it = withValue.find(arg);

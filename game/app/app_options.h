@@ -23,6 +23,8 @@ struct AppOptions
     bool autoplay = false;
     /// Show the art showcase instead of the game.
     bool showcase = false;
+    /// Run as inside the engine's editor.
+    bool editor = false;
     /// "local", "off" or a URL.
     std::string backend = "local";
     std::string playfabTitle;

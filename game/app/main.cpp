@@ -19,7 +19,8 @@ int main(int argc, char** argv)
         {
             try
             {
-                game = std::make_unique<Content::GameScene>(Engine::Application::AssetsPath());
+                game = std::make_unique<Content::GameScene>(Engine::Application::AssetsPath(),
+                                                            Content::GameSceneOptions{.online = true});
             }
             catch (const Content::AssetError& error)
             {

@@ -24,6 +24,7 @@
 #include "game/content/art/game_art.h"
 #include "game/content/audio/game_sounds.h"
 #include "game/online/engine_hosts.h"
+#include "game/online/tarn_corvex_host.h"
 #include "runtime/errors.h"
 
 #include <filesystem>
@@ -181,6 +182,7 @@ int TarnApp::Run(const std::vector<std::string>& args)
     Engine::ApplicationInfo info;
     info.commandLine = args;
     info.dataPath = options.dataDir;
+    info.isEditor = options.editor;
     Engine::Application::Configure(info);
     _backend = std::make_unique<BackendConnection>(options, Engine::Application::AssetsPath(),
                                                    Engine::Application::PersistentDataPath());
@@ -205,6 +207,7 @@ int TarnApp::Run(const std::vector<std::string>& args)
     }
     // The platform has set up the engine's frame loop, which the framework's frame-loop tools extend.
     Corvex::EngineHosts::Install();
+    Corvex::TarnCorvexHost::UseBackend(_backend->Endpoint().url, _backend->Endpoint().titleId);
 
     Engine::SpriteAtlasBuilder art;
     _art(art, *rasterizer, options);
@@ -237,7 +240,8 @@ int TarnApp::Run(const std::vector<std::string>& args)
     if (!options.script.empty())
     {
         script.emplace(std::move(commands),
-                       ScriptHost{[&](const std::string& path) { return session->Screenshot(path); }});
+                       ScriptHost{[&](const std::string& path) { return session->Screenshot(path); },
+                                  [&](bool hasFocus) { session->Host().SetFocus(hasFocus); }});
     }
     Engine::EngineHost& host = session->Host();
     int exitCode = 0;

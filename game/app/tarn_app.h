@@ -41,8 +41,8 @@ public:
     /// 3 a script command failed). `args[0]` is the program's name.
     int Run(const std::vector<std::string>& args);
 
-    /// The backend of the current run (see `BackendConnection`); null outside `Run`. The scene builder
-    /// reads it to point the game's backend client at it.
+    /// The backend of the current run (see `BackendConnection`), at which `Run` points the game's backend
+    /// client; null outside `Run`.
     const BackendEndpoint* Backend() const { return _backend ? &_backend->Endpoint() : nullptr; }
 
 private:
