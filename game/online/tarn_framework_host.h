@@ -12,7 +12,6 @@
 
 namespace Dunmarrow::Corvex
 {
-class ICorvexEnvironment;
 namespace Advertising
 {
 class AdPlacementInfo;
