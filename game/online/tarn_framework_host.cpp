@@ -115,7 +115,8 @@ Runtime::Task<> ReportQuietlyAsync(std::shared_ptr<IAdvertisingService> advertis
 {
     try
     {
-        co_await advertising->ReportAdActivityAsync(placement, activity);
+        co_await advertising->ReportAdActivityAsync(placement, activity,
+                                                    TarnCorvexHost::FrameworkHost::QuitToken());
     }
     catch (...)
     {
@@ -124,7 +125,14 @@ Runtime::Task<> ReportQuietlyAsync(std::shared_ptr<IAdvertisingService> advertis
 
 } // namespace
 
-TarnCorvexHost::FrameworkHost::FrameworkHost() : _alive(std::make_shared<bool>(true)) {}
+TarnCorvexHost::FrameworkHost::FrameworkHost() : _alive(std::make_shared<bool>(true))
+{
+    if (!s_quitSubscribed)
+    {
+        Engine::Application::Quitting().Add(&FrameworkHost::CancelWaitsOnQuit);
+        s_quitSubscribed = true;
+    }
+}
 
 TarnCorvexHost::FrameworkHost::~FrameworkHost() = default;
 
@@ -151,6 +159,10 @@ TarnCorvexHost::FrameworkHost::OnHostInitializedAsync(std::string, std::shared_p
     s_analytics = Framework::GetService<Framework::Analytics::IAnalyticsService>(*corvex);
 
     const std::optional<LoginResult> login = co_await LoginAsync();
+    if (IsQuitting())
+    {
+        co_return;
+    }
     if (!login.has_value())
     {
         if (!alive.expired())
@@ -162,6 +174,10 @@ TarnCorvexHost::FrameworkHost::OnHostInitializedAsync(std::string, std::shared_p
     if (!s_isDevTestBuild)
     {
         co_await LoadDeveloperFlagAsync(corvex);
+        if (IsQuitting())
+        {
+            co_return;
+        }
     }
     if (s_isDevTestBuild)
     {
@@ -173,7 +189,7 @@ TarnCorvexHost::FrameworkHost::OnHostInitializedAsync(std::string, std::shared_p
         LogThrough(s_logger, "开发测试选项已启用");
     }
     co_await LoadAdPlacementsAsync(corvex);
-    if (!alive.expired())
+    if (!alive.expired() && !IsQuitting())
     {
         _onLoginCompleted.Invoke(true);
     }
@@ -189,7 +205,7 @@ TarnCorvexHost::FrameworkHost::LoadDeveloperFlagAsync(std::shared_ptr<Framework:
         // Built apart from the await: GCC 12 cannot keep a braced list alive across a suspension.
         const std::vector<std::string> keys(1, std::string(EnableDebugMenuKey));
         const Framework::Data::GetObjectsResult result =
-            co_await playerData->GetPlayerObjectsAsync(keys, true, std::nullopt);
+            co_await playerData->GetPlayerObjectsAsync(keys, true, std::nullopt, QuitToken());
         if (!result.Objects().empty())
         {
             s_isDevTestBuild = result.Objects().front().ToType<bool>();
@@ -197,7 +213,7 @@ TarnCorvexHost::FrameworkHost::LoadDeveloperFlagAsync(std::shared_ptr<Framework:
     }
     catch (...)
     {
-        Engine::Log::Exception(std::current_exception());
+        LogUnlessQuitting(std::current_exception());
     }
 }
 
@@ -209,7 +225,8 @@ TarnCorvexHost::FrameworkHost::LoadAdPlacementsAsync(std::shared_ptr<Framework::
         const auto liveData =
             Framework::GetRequiredService<Framework::Data::ILiveDataService>(corvex->Services());
         const std::vector<std::string> keys(1, std::string(AdAppIdKey));
-        const Framework::Data::GetKeyValueDataResult titleData = co_await liveData->GetTitleDataAsync(keys);
+        const Framework::Data::GetKeyValueDataResult titleData =
+            co_await liveData->GetTitleDataAsync(keys, QuitToken());
         std::string appId;
         if (titleData.Data().has_value())
         {
@@ -233,7 +250,7 @@ TarnCorvexHost::FrameworkHost::LoadAdPlacementsAsync(std::shared_ptr<Framework::
             throw Runtime::InvalidOperationException("The framework has no advertising service.");
         }
         const Framework::Advertising::GetAdPlacementsResult placements =
-            co_await advertising->GetAdPlacementsAsync(appId);
+            co_await advertising->GetAdPlacementsAsync(appId, {}, QuitToken());
         for (const auto& placement : placements.Placements)
         {
             if (const std::optional<AdPlacement> known = AdPlacementFromName(placement->Name()))
@@ -248,7 +265,7 @@ TarnCorvexHost::FrameworkHost::LoadAdPlacementsAsync(std::shared_ptr<Framework::
     }
     catch (...)
     {
-        Engine::Log::Exception(std::current_exception());
+        LogUnlessQuitting(std::current_exception());
     }
 }
 
@@ -264,12 +281,12 @@ Runtime::Task<std::optional<LoginResult>> TarnCorvexHost::FrameworkHost::LoginAs
     {
         if (IsPhone(Framework::CorvexEngine::Host().Platform()))
         {
-            result.emplace(co_await authentication->LoginWithDeviceIdAsync(true));
+            result.emplace(co_await authentication->LoginWithDeviceIdAsync(true, QuitToken()));
         }
         else
         {
-            result.emplace(
-                co_await authentication->LoginWithCustomIdAsync(Engine::Device::UniqueIdentifier(), true));
+            result.emplace(co_await authentication->LoginWithCustomIdAsync(Engine::Device::UniqueIdentifier(),
+                                                                           true, QuitToken()));
         }
     }
     catch (...)
@@ -337,6 +354,15 @@ void TarnCorvexHost::FrameworkHost::LogCustomEvent(const std::string& eventName,
     s_analytics->PostEvent(eventName, data, Framework::Analytics::AnalyticEventScope::Player);
 }
 
+void TarnCorvexHost::FrameworkHost::LogUnlessQuitting(const std::exception_ptr& error)
+{
+    // Waits that quitting cancelled are no failure.
+    if (!IsQuitting())
+    {
+        Engine::Log::Exception(error);
+    }
+}
+
 void TarnCorvexHost::FrameworkHost::ResetStaticState()
 {
     s_authentication = nullptr;
@@ -347,6 +373,7 @@ void TarnCorvexHost::FrameworkHost::ResetStaticState()
     s_lastLoginTime.reset();
     s_playerId.clear();
     s_isDevTestBuild = false;
+    s_quitting = Runtime::CancellationTokenSource();
 }
 
 } // namespace ProjectTarn::Corvex

@@ -3,6 +3,7 @@
 #include "corvex/authentication/login_result.h"
 #include "corvex/hosting/corvex_host_base.h"
 #include "game/online/tarn_corvex_host.h"
+#include "runtime/cancellation.h"
 #include "runtime/date_time_offset.h"
 
 #include <map>
@@ -71,9 +72,14 @@ public:
     /// The local time of the last successful login; none before it.
     static const std::optional<Runtime::DateTimeOffset>& LastLoginTime() { return s_lastLoginTime; }
 
-    /// Back to the state of a fresh process (nothing set, nothing logged in). The state otherwise lives for
-    /// the whole process; tests that run many hosts in one process start each from here.
+    /// Back to the state of a fresh process (nothing set, nothing logged in, not quitting). The state
+    /// otherwise lives for the whole process; tests that run many hosts in one process start each from here.
     static void ResetStaticState();
+
+    /// Cancelled when the application quits: every wait for a backend answer takes it, so that answers
+    /// that will never come (a backend that hangs) end their waits with the program. A request already
+    /// sent is not withdrawn.
+    static Runtime::CancellationToken QuitToken() { return s_quitting.Token(); }
 
 protected:
     /// Registers the PlayFab services of every kind but purchasing, with the project's settings.
@@ -91,6 +97,9 @@ private:
     /// Reads the ad app id from title data and the backend's placements of that app; a failure is logged
     /// and keeps the placements stored so far.
     static Runtime::Task<> LoadAdPlacementsAsync(std::shared_ptr<Dunmarrow::Corvex::ICorvex> corvex);
+    static bool IsQuitting() { return s_quitting.IsCancellationRequested(); }
+    static void LogUnlessQuitting(const std::exception_ptr& error);
+    static void CancelWaitsOnQuit() { s_quitting.Cancel(); }
 
     static inline std::shared_ptr<Dunmarrow::Corvex::Authentication::IAuthenticationService> s_authentication;
     static inline std::shared_ptr<Dunmarrow::Corvex::Advertising::IAdvertisingService> s_advertising;
@@ -100,6 +109,8 @@ private:
     static inline std::optional<Runtime::DateTimeOffset> s_lastLoginTime;
     static inline std::string s_playerId;
     static inline bool s_isDevTestBuild = false;
+    static inline Runtime::CancellationTokenSource s_quitting;
+    static inline bool s_quitSubscribed = false;
 
     Runtime::Event<bool> _onLoginCompleted;
     // Expires with the host, so that a start-up resuming after the host is gone raises nothing.

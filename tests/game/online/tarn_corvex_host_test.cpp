@@ -4,6 +4,7 @@
 #include "game/online/tarn_corvex_host.h"
 #include "game/online/tarn_framework_host.h"
 #include "runtime/date_time_offset.h"
+#include "runtime/run_until.h"
 #include "tests/game/backend_requests.h"
 #include "tests/game/online/online_backend_fixture.h"
 
@@ -203,6 +204,24 @@ TEST_F(TarnCorvexHostTest, AHostDestroyedWhileTheLoginWaitsRaisesNothingWhenItEn
     ASSERT_TRUE(RunUntil([] { return FrameworkHost::LoadedAdPlacements().size() == 8u; }));
     EXPECT_TRUE(TarnCorvexHost::IsLoggedIn()) << "the framework and its login live on";
     EXPECT_TRUE(loginOutcomes.empty());
+    EXPECT_TRUE(unobserved.empty());
+}
+
+TEST_F(TarnCorvexHostTest, QuittingEndsTheWaitForALoginThatNeverAnswers)
+{
+    StartBackend();
+    Backend().SetFault("LoginWithCustomID", {.kind = PlayFabLocal::FaultKind::Hang});
+    PlaceHost();
+    ASSERT_TRUE(RunUntil([this] { return !Calls().empty(); }));
+
+    platform->Host().Shutdown();
+    Backend().ClearFault("LoginWithCustomID");
+    ASSERT_TRUE(Runtime::PumpUntil([] { return RequestsInFlight() == 0; }));
+
+    EXPECT_TRUE(loginOutcomes.empty()) << "quitting is no failed login";
+    EXPECT_FALSE(TarnCorvexHost::IsLoggedIn()) << "the late answer finds nobody waiting";
+    EXPECT_EQ(Operations(Calls()), Strings{"LoginWithCustomID"});
+    EXPECT_EQ(CountLines(Engine::LogType::Exception, ""), 0);
     EXPECT_TRUE(unobserved.empty());
 }
 
