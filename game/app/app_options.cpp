@@ -69,9 +69,8 @@ tap-world, in pixels from the top-left of the picture for drag):
   key NAME                press and release a key (Escape, Return, Space, A, F1, ...)
   focus on|off            the window gains or loses focus
   clock SECONDS           move the game's wall clock by SECONDS (dates, login times)
-  await-log TEXT          run frames until the log has shown a line holding TEXT once more
-                          than the earlier await-log lines with that TEXT have seen (at most
-                          60 s of real time)
+  await-log TEXT          run frames until a log line holds TEXT (a second await-log of the
+                          same TEXT waits for a second such line; fails after 60 s of real time)
   quit                    end the run
 
 Exit codes: 0 done, 1 cannot start, 2 bad switch or script line, 3 a script command could

@@ -130,6 +130,9 @@ INSTANTIATE_TEST_SUITE_P(
                                   "script line 2: unknown command \"jump\""},
                       FailureCase{"NotANumber", "wait soon\n", 2, "\"soon\" is not a number"},
                       FailureCase{"UnknownKey", "key Hyper\n", 2, "unknown key"},
+                      FailureCase{"BadFocus", "focus maybe\n", 2, "focus is \"on\" or \"off\""},
+                      FailureCase{"AwaitWithoutText", "await-log  \n", 2, "\"await-log\" takes a text"},
+                      FailureCase{"ClockWithoutSeconds", "clock\n", 2, "\"clock\" takes 1 argument(s)"},
                       FailureCase{"MissingObject", "frames 1\ntap UI/NoSuchButton\n", 3,
                                   "there is no object UI/NoSuchButton"},
                       FailureCase{"Covered", "frames 1\nkey Escape\nwait 0.1\ntap UI/Widgets/SummonBtn\n", 3,
@@ -158,9 +161,9 @@ TEST_F(TarnProgramTest, BadSwitchesAreRefusedAndHelpNamesEverySwitch)
     EXPECT_NE(Read("err.txt").find("bad value for --language: fr"), std::string::npos);
     EXPECT_EQ(Run("--frames"), 2);
     EXPECT_EQ(Run("--help"), 0);
-    for (const char* name :
-         {"--headless", "--data-dir", "--seed", "--frames", "--language", "--screenshot", "--script",
-          "--autoplay", "--backend", "--playfab-title", "tap-world", "dump FILE"})
+    for (const char* name : {"--headless", "--data-dir", "--seed", "--frames", "--language", "--screenshot",
+                             "--script", "--autoplay", "--backend", "--playfab-title", "--editor",
+                             "tap-world", "dump FILE", "focus on|off", "clock SECONDS", "await-log TEXT"})
     {
         EXPECT_NE(Read("out.txt").find(name), std::string::npos) << name;
     }
