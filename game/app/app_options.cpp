@@ -52,6 +52,9 @@ Plays Tarn in a window, or without one with --headless.
                           instead of the game
   --backend local|off|URL the backend: the built-in local one (default), none, or a server
   --playfab-title ID      talk to the PlayFab title ID instead of the local backend
+                          (with --backend URL: the title id that logins at URL name)
+  --editor                run as inside the engine's editor: backend requests name the
+                          platform "Editor" and no rewarded-video activity is reported
   --battle N              play battle N with the built-in summoner and print its result as
                           one JSON line
   --catalogue             print the resource catalogue (every template with its set-up
@@ -77,6 +80,10 @@ or frames a command):
   screenshot FILE         write the current frame as PNG
   dump FILE               write the scene as JSON
   key NAME                press and release a key (Escape, Return, Space, A, F1, ...)
+  focus on|off            the window gains or loses focus
+  clock SECONDS           move the game's wall clock by SECONDS (dates, login times)
+  await-log TEXT          run frames until a log line holds TEXT (a second await-log of the
+                          same TEXT waits for a second such line; fails after 60 s of real time)
   quit                    end the run
 
 Exit codes: 0 done, 1 cannot start, 2 bad switch or script line, 3 a script command could
@@ -190,6 +197,11 @@ ParseOutcome ParseArguments(const std::vector<std::string>& args, AppOptions& op
         if (arg == "--catalogue")
         {
             options.catalogue = true;
+            continue;
+        }
+        if (arg == "--editor")
+        {
+            options.editor = true;
             continue;
         }
         auto it = withValue.find(arg);

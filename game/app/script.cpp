@@ -20,6 +20,8 @@ struct Grammar
     bool text;
     /// How many numbers follow.
     int numbers;
+    /// Whether the text is the rest of the line, spaces and all.
+    bool rest = false;
 };
 
 constexpr Grammar GRAMMAR[] = {
@@ -34,6 +36,9 @@ constexpr Grammar GRAMMAR[] = {
     {"screenshot", ScriptCommand::Kind::Screenshot, true, 0},
     {"dump", ScriptCommand::Kind::Dump, true, 0},
     {"key", ScriptCommand::Kind::Key, true, 0},
+    {"focus", ScriptCommand::Kind::Focus, true, 0},
+    {"clock", ScriptCommand::Kind::Clock, false, 1},
+    {"await-log", ScriptCommand::Kind::AwaitLog, true, 0, true},
     {"quit", ScriptCommand::Kind::Quit, false, 0},
 };
 
@@ -114,6 +119,17 @@ bool ParseScript(const std::string& text, std::vector<ScriptCommand>& commands, 
         {
             return fail("unknown command \"" + parts[0] + "\"");
         }
+        if (grammar->rest)
+        {
+            const size_t start = line.find_first_not_of(" \t", line.find(parts[0]) + parts[0].size());
+            if (start == std::string::npos)
+            {
+                return fail("\"" + parts[0] + "\" takes a text");
+            }
+            const size_t end = line.find_last_not_of(" \t");
+            commands.push_back({grammar->kind, line.substr(start, end + 1 - start), {}, number, line});
+            continue;
+        }
         const size_t wanted = 1 + (grammar->text ? 1 : 0) + static_cast<size_t>(grammar->numbers);
         if (parts.size() != wanted)
         {
@@ -140,6 +156,10 @@ bool ParseScript(const std::string& text, std::vector<ScriptCommand>& commands, 
         if (command.kind == ScriptCommand::Kind::Key && !Engine::Input::KeyFromName(command.text))
         {
             return fail("unknown key \"" + command.text + "\"");
+        }
+        if (command.kind == ScriptCommand::Kind::Focus && command.text != "on" && command.text != "off")
+        {
+            return fail("focus is \"on\" or \"off\"");
         }
         if (const std::string problem =
                 CountProblem(command.kind, command.numbers.empty() ? 0.0 : command.numbers.back());

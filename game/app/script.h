@@ -22,10 +22,13 @@ struct ScriptCommand
         Screenshot,
         Dump,
         Key,
+        Focus,
+        Clock,
+        AwaitLog,
         Quit,
     };
     Kind kind = Kind::Quit;
-    /// Scene path, file name or key name.
+    /// Scene path, file name, key name, "on" or "off", or the text a log line must hold.
     std::string text;
     /// Seconds, frames, or coordinates, as the kind needs.
     std::vector<double> numbers;

@@ -9,6 +9,7 @@
 #include "engine/ui/input.h"
 #include "engine/ui/rect_transform.h"
 #include "game/app/scene_dump.h"
+#include "runtime/date_time_offset.h"
 
 #include <cmath>
 #include <fstream>
@@ -24,6 +25,8 @@ using Engine::Vector2;
 
 /// Frames a scripted drag takes between its press and its release.
 constexpr int DRAG_STEPS = 10;
+/// The longest an `await-log` waits, in real time, before it fails the script.
+constexpr std::chrono::seconds AWAIT_LOG_LIMIT{60};
 
 Vector2 FromPicture(double x, double y)
 {
@@ -35,6 +38,68 @@ Vector2 FromPicture(double x, double y)
 ScriptRunner::ScriptRunner(std::vector<ScriptCommand> commands, ScriptHost host)
     : _commands(std::move(commands)), _host(std::move(host))
 {
+    for (const ScriptCommand& command : _commands)
+    {
+        if (command.kind == Kind::AwaitLog)
+        {
+            _logSeen.emplace(command.text, 0);
+        }
+    }
+    if (_logSeen.empty())
+    {
+        return;
+    }
+    _logCaptured = true;
+    _previousLog = Engine::Log::SetHandler(
+        [this](Engine::LogType type, std::string_view line)
+        {
+            for (auto& [text, seen] : _logSeen)
+            {
+                if (line.find(text) != std::string_view::npos)
+                {
+                    ++seen;
+                }
+            }
+            if (_previousLog)
+            {
+                _previousLog(type, line);
+            }
+            else
+            {
+                Engine::Log::DefaultHandler(type, line);
+            }
+        });
+}
+
+ScriptRunner::~ScriptRunner()
+{
+    if (_logCaptured)
+    {
+        Engine::Log::SetHandler(_previousLog);
+    }
+    if (_clockOffsetSeconds != 0.0)
+    {
+        Runtime::DateTimeOffset::SetClock({});
+    }
+}
+
+void ScriptRunner::MoveClock(double seconds)
+{
+    _clockOffsetSeconds += seconds;
+    const auto offset = std::chrono::duration_cast<std::chrono::milliseconds>(
+        std::chrono::duration<double>(_clockOffsetSeconds));
+    Runtime::DateTimeOffset::SetClock(
+        [offset]
+        {
+            const auto now = std::chrono::system_clock::now() + offset;
+            return Runtime::DateTimeOffset::FromUnixTimeMilliseconds(
+                std::chrono::duration_cast<std::chrono::milliseconds>(now.time_since_epoch()).count());
+        });
+}
+
+bool ScriptRunner::LogSeen(const ScriptCommand& command) const
+{
+    return _logSeen.at(command.text) >= _logAwaited.at(command.text);
 }
 
 bool ScriptRunner::Fail(const ScriptCommand& command, const std::string& why)
@@ -156,6 +221,20 @@ bool ScriptRunner::Begin(const ScriptCommand& command)
     case Kind::Key:
         Input::PushKey(*Input::KeyFromName(command.text), true);
         return true;
+    case Kind::Focus:
+        if (!_host.focus)
+        {
+            return Fail(command, "there is no window whose focus could change");
+        }
+        _host.focus(command.text == "on");
+        return true;
+    case Kind::Clock:
+        MoveClock(command.numbers[0]);
+        return true;
+    case Kind::AwaitLog:
+        ++_logAwaited[command.text];
+        _logDeadline = std::chrono::steady_clock::now() + AWAIT_LOG_LIMIT;
+        return true;
     case Kind::Quit:
         Engine::Application::Quit();
         _state = State::Quit;
@@ -217,6 +296,17 @@ bool ScriptRunner::Step(const ScriptCommand& command)
         return Engine::Time::UnscaledTime() + 1e-6 >= _until;
     case Kind::Frames:
         return --_framesLeft < 0;
+    case Kind::AwaitLog:
+        if (LogSeen(command))
+        {
+            return true;
+        }
+        if (std::chrono::steady_clock::now() > _logDeadline)
+        {
+            Fail(command, "no log line holding \"" + command.text + "\" came within " +
+                              std::to_string(AWAIT_LOG_LIMIT.count()) + " s");
+        }
+        return false;
     default:
         // Press and release: the one frame that saw the input has run.
         return true;
@@ -257,6 +347,8 @@ ScriptRunner::State ScriptRunner::BeforeFrame()
             break;
         }
         const bool instant = command.kind == Kind::Screenshot || command.kind == Kind::Dump ||
+                             command.kind == Kind::Focus || command.kind == Kind::Clock ||
+                             (command.kind == Kind::AwaitLog && LogSeen(command)) ||
                              (command.kind == Kind::Frames && _framesLeft == 0) ||
                              (command.kind == Kind::Wait && command.numbers[0] <= 0.0);
         if (instant)

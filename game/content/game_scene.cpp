@@ -2,6 +2,7 @@
 
 #include "engine/audio/audio.h"
 #include "engine/audio/audio_source.h"
+#include "engine/core/log.h"
 #include "engine/core/resources.h"
 #include "engine/core/scene_object.h"
 #include "engine/physics/box_collider_2d.h"
@@ -35,6 +36,7 @@
 #include "game/core/level_manager.h"
 #include "game/core/rogue_manager.h"
 #include "game/core/upgrade_manager.h"
+#include "game/online/tarn_corvex_host.h"
 
 #include <vector>
 
@@ -163,9 +165,24 @@ void BuildBattlefield(const BattlefieldDef& def)
     }
 }
 
+/// The scene's listener of the host's login: one line in the log either way.
+void ReportLoginOutcome(bool loggedIn)
+{
+    using ProjectTarn::Corvex::TarnCorvexHost;
+    Engine::Log::Message(loggedIn ? "Online: logged in as " + TarnCorvexHost::PlayerId()
+                                  : std::string("Online: the login failed; playing offline"));
+}
+
+void BuildCorvexHost()
+{
+    auto& host =
+        Engine::SceneObject::Create("CorvexHost").AddComponent<ProjectTarn::Corvex::TarnCorvexHost>();
+    host.OnLoginCompleted().Add(&ReportLoginOutcome);
+}
+
 } // namespace
 
-GameScene::GameScene(const std::string& assetsFolder)
+GameScene::GameScene(const std::string& assetsFolder, GameSceneOptions options)
     : _physics(std::make_unique<Engine::PhysicsWorld>(
           Engine::PhysicsSettings::Load(assetsFolder + "/physics.json")))
 {
@@ -186,6 +203,10 @@ GameScene::GameScene(const std::string& assetsFolder)
     BuildCamera(content.game.camera);
     BuildBattlefield(content.game.battlefield);
     SetUpBattle(content);
+    if (options.online)
+    {
+        BuildCorvexHost();
+    }
     Engine::SceneObject& ui = BuildUiLayer(screens, screenTypes);
     // The screens wake once the managers they reach through their instances exist.
     ActivateUiLayer(screens, ui);

@@ -100,6 +100,9 @@ INSTANTIATE_TEST_SUITE_P(
                     "script line 2: more than 86400 seconds (a day)"},
         FailureCase{"AbsurdFrames", "frames 1e20\n", 2, "script line 1: more than 5184000 frames"},
         FailureCase{"PartOfAFrame", "frames 1.5\n", 2, "script line 1: frames takes a whole number"},
+        FailureCase{"BadFocus", "focus maybe\n", 2, "focus is \"on\" or \"off\""},
+        FailureCase{"AwaitWithoutText", "await-log  \n", 2, "\"await-log\" takes a text"},
+        FailureCase{"ClockWithoutSeconds", "clock\n", 2, "\"clock\" takes 1 argument(s)"},
         FailureCase{"MissingObject", "frames 1\ntap UI/NoSuchButton\n", 3,
                     "there is no object UI/NoSuchButton"},
         FailureCase{"Covered", "frames 1\nkey Escape\nwait 0.1\ntap UI/Widgets/SummonBtn\n", 3,
@@ -283,7 +286,8 @@ TEST_F(TarnProgramTest, BadSwitchesAreRefusedAndHelpNamesEverySwitch)
     EXPECT_EQ(Run("--help"), 0);
     for (const char* name :
          {"--headless", "--data-dir", "--seed", "--frames", "--language", "--screenshot", "--script",
-          "--backend", "--playfab-title", "--catalogue", "--balance", "tap-world", "dump FILE"})
+          "--backend", "--playfab-title", "--editor", "--catalogue", "--balance", "tap-world", "dump FILE",
+          "focus on|off", "clock SECONDS", "await-log TEXT"})
     {
         EXPECT_NE(Read("out.txt").find(name), std::string::npos) << name;
     }
