@@ -28,18 +28,18 @@ struct Icon
 };
 
 constexpr Icon GAME_ICONS[] = {
-    {"icon/gold", "🪙"},       {"icon/gem", "💎"},          {"icon/heart", "❤️"},
-    {"icon/star", "⭐"},          {"icon/lock", "🔒"},         {"icon/settings", "⚙️"},
-    {"icon/sound", "🔊"},         {"icon/mute", "🔇"},         {"icon/trophy", "🏆"},
-    {"icon/gift", "🎁"},          {"icon/video", "📺"},        {"icon/timer", "⏱️"},
-    {"icon/fire", "🔥"},          {"icon/ice", "❄️"},     {"icon/bolt", "⚡"},
-    {"icon/bomb", "💣"},          {"icon/potion", "🧪"},    {"icon/sword", "🗡️"},
-    {"icon/swords", "⚔️"},   {"icon/shield", "🛡️"}, {"icon/castle", "🏰"},
-    {"icon/crown", "👑"},         {"icon/scroll", "📜"},       {"icon/chain", "⛓️"},
-    {"icon/human", "🧑"},      {"icon/dice", "🎲"},         {"icon/check", "✅"},
-    {"icon/cross", "❌"},         {"icon/up", "⬆️"},      {"icon/summon", "🔮"},
-    {"icon/map", "🗺️"},     {"icon/flag", "🚩"},         {"icon/star_bright", "🌟"},
-    {"icon/star_shooting", "💫"},
+    {"icon/gold", "🪙"},     {"icon/gem", "💎"},          {"icon/heart", "❤️"},
+    {"icon/star", "⭐"},        {"icon/lock", "🔒"},         {"icon/settings", "⚙️"},
+    {"icon/sound", "🔊"},       {"icon/mute", "🔇"},         {"icon/trophy", "🏆"},
+    {"icon/gift", "🎁"},        {"icon/video", "📺"},        {"icon/timer", "⏱️"},
+    {"icon/fire", "🔥"},        {"icon/ice", "❄️"},     {"icon/bolt", "⚡"},
+    {"icon/bomb", "💣"},        {"icon/potion", "🧪"},    {"icon/sword", "🗡️"},
+    {"icon/swords", "⚔️"}, {"icon/shield", "🛡️"}, {"icon/castle", "🏰"},
+    {"icon/crown", "👑"},       {"icon/scroll", "📜"},       {"icon/chain", "⛓️"},
+    {"icon/human", "🧑"},    {"icon/dice", "🎲"},         {"icon/check", "✅"},
+    {"icon/cross", "❌"},       {"icon/up", "⬆️"},      {"icon/summon", "🔮"},
+    {"icon/map", "🗺️"},   {"icon/flag", "🚩"},         {"icon/star2", "🌟"},
+    {"icon/star3", "💫"},
 };
 
 void CollectArt(const nlohmann::json& value, std::set<std::string>& found)

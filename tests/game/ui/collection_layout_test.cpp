@@ -2,6 +2,7 @@
 #include "engine/platform/sdl/sdl_surfaces.h"
 #include "engine/render/screen.h"
 #include "engine/ui/rect_transform.h"
+#include "game/gameplay/gameplay_minion.h"
 #include "game/ui/label_fit.h"
 #include "tests/game/ui/collection_fixture.h"
 
@@ -96,7 +97,7 @@ TEST_P(CollectionLayoutTest, TheCollectionThePopupAndTheRevealFitTheScreen)
     ExpectLabelsFit(COLLECTION);
     Shot("collection");
 
-    Tap(At(std::string(DECK) + "/Bone"));
+    Tap(At(std::string(DECK) + "/Zombie"));
     ASSERT_TRUE(PopupOpen());
     ExpectOnScreen(POPUP);
     ExpectLabelsFit(POPUP);
@@ -122,6 +123,19 @@ TEST_P(CollectionLayoutTest, TheCollectionThePopupAndTheRevealFitTheScreen)
     }
     ExpectLabelsFit(SUMMONING);
     Shot("reveal");
+}
+
+TEST_P(CollectionLayoutTest, EveryMinionsNameAndDescriptionFitTheirBoxes)
+{
+    Game().unlockedCardList = Game().allCardList;
+    Collection().MakeCardList();
+    ShowCollection();
+    ExpectLabelsFit(COLLECTION);
+    for (const auto& minion : Game().allCardList)
+    {
+        Collection().OpenCardUpgradePopupWnd(minion->GetComponent<Gameplay::GameplayMinion>());
+        ExpectLabelsFit(POPUP);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Phones, CollectionLayoutTest,

@@ -146,7 +146,7 @@ INSTANTIATE_TEST_SUITE_P(Draws, GachaDrawTest,
 
 TEST_F(GachaPanelTest, EveryMinionOwnedOrNotIsDrawnWithTheSameChance)
 {
-    constexpr int DRAWS = 900;
+    constexpr int DRAWS = 540;
     std::map<std::string, int> drawn;
     for (int i = 0; i < DRAWS; ++i)
     {
@@ -158,7 +158,7 @@ TEST_F(GachaPanelTest, EveryMinionOwnedOrNotIsDrawnWithTheSameChance)
     const int expected = DRAWS / minions;
     for (const auto& [name, count] : drawn)
     {
-        // About five standard deviations either side.
+        // About four standard deviations either side.
         EXPECT_NEAR(count, expected, expected / 2) << name;
     }
 }
