@@ -1,7 +1,5 @@
 #include "game/ui/ui_battle_panel.h"
-#include "game/ui/ui_gacha_panel.h"
 #include "game/ui/ui_human_panel.h"
-#include "game/ui/ui_minion_panel.h"
 #include "game/ui/ui_top_panel.h"
 #include "game/ui/ui_upgrade_panel.h"
 
@@ -13,7 +11,6 @@ namespace UI
 
 void UITopPanel::RefreshCurrency() {}
 void UIUpgradePanel::RefreshBtn() {}
-void UIGachaPanel::RefreshBtn() {}
 void UIHumanPanel::RefreshHuman() {}
 void UIHumanPanel::RefreshText() {}
 void UIHumanPanel::RefreshBtn() {}
@@ -21,6 +18,5 @@ void UIBattlePanel::MakeDeck() {}
 void UIBattlePanel::RefreshAllCard() {}
 void UIBattlePanel::RefreshMp() {}
 void UIBattlePanel::RefreshTech() {}
-void UIMinionPanel::MakeCardList() {}
 
 } // namespace UI

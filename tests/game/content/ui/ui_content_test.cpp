@@ -236,6 +236,8 @@ INSTANTIATE_TEST_SUITE_P(
         UiDamage{"AnAnchorOffTheParent", LOADING,
                  [](json& d) { d["node"]["children"][1]["rect"]["anchor"] = {1.5, 0.5}; },
                  "node.children[1].rect.anchor", "must lie within [0, 0] and [1, 1]"},
+        UiDamage{"AScaleOfNothing", LOADING, [](json& d) { d["node"]["children"][1]["rect"]["scale"] = 0; },
+                 "node.children[1].rect.scale", "must be above 0"},
         UiDamage{"AFillWithASize", LOADING, [](json& d) { d["node"]["rect"]["size"] = {10, 10}; },
                  "node.rect.fill", "stretches the node over its parent and stands alone"},
         UiDamage{"AnEventAfterTheClip", LOADING,
