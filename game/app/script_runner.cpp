@@ -372,14 +372,13 @@ ScriptRunner::State ScriptRunner::BeforeFrame()
         {
             break;
         }
-        const bool instant = command.kind == Kind::Screenshot || command.kind == Kind::Dump ||
-                             command.kind == Kind::Focus || command.kind == Kind::Clock ||
-                             command.kind == Kind::Ad ||
-                             (command.kind == Kind::AwaitBackend &&
-                              Corvex::TarnCorvexHost::BackendRequestsInFlight() == 0) ||
-                             (command.kind == Kind::AwaitLog && LogSeen(command)) ||
-                             (command.kind == Kind::Frames && _framesLeft == 0) ||
-                             (command.kind == Kind::Wait && command.numbers[0] <= 0.0);
+        const bool instant =
+            command.kind == Kind::Screenshot || command.kind == Kind::Dump || command.kind == Kind::Focus ||
+            command.kind == Kind::Clock || command.kind == Kind::Ad ||
+            (command.kind == Kind::AwaitBackend && Corvex::TarnCorvexHost::BackendRequestsInFlight() == 0) ||
+            (command.kind == Kind::AwaitLog && LogSeen(command)) ||
+            (command.kind == Kind::Frames && _framesLeft == 0) ||
+            (command.kind == Kind::Wait && command.numbers[0] <= 0.0);
         if (instant)
         {
             ++_next;

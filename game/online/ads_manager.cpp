@@ -11,8 +11,8 @@
 namespace Core
 {
 
-using ProjectTarn::Corvex::AdActivity;
 using Engine::AdSdk;
+using ProjectTarn::Corvex::AdActivity;
 
 void AdsManager::Awake()
 {
