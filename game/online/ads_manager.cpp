@@ -21,12 +21,7 @@ void AdsManager::Awake()
         Engine::DestroyImmediate(older->GetSceneObject());
     }
     s_instance = this;
-    AdSdk::InitSuccess().Add(this, &AdsManager::SdkInitSuccessEvent);
-    AdSdk::InitFailed().Add(this, &AdsManager::SdkInitFailedEvent);
-    AdSdk::AvailabilityChanged().Add(this, &AdsManager::AdsReady);
-    AdSdk::Rewarded().Add(this, &AdsManager::AdsFinish);
-    AdSdk::Shown().Add(this, &AdsManager::AdsShow);
-    AdSdk::Closed().Add(this, &AdsManager::AdsClose);
+    ListenToSdk(true);
     if (AdSdk::IsInitialized() && TestMode)
     {
         Engine::Log::Message("Ad SDK is initialized");
@@ -35,16 +30,32 @@ void AdsManager::Awake()
 
 void AdsManager::OnDestroy()
 {
-    AdSdk::InitSuccess().Remove(this, &AdsManager::SdkInitSuccessEvent);
-    AdSdk::InitFailed().Remove(this, &AdsManager::SdkInitFailedEvent);
-    AdSdk::AvailabilityChanged().Remove(this, &AdsManager::AdsReady);
-    AdSdk::Rewarded().Remove(this, &AdsManager::AdsFinish);
-    AdSdk::Shown().Remove(this, &AdsManager::AdsShow);
-    AdSdk::Closed().Remove(this, &AdsManager::AdsClose);
+    ListenToSdk(false);
     if (s_instance.Get() == this)
     {
         s_instance.Reset();
     }
+}
+
+void AdsManager::ListenToSdk(bool listen)
+{
+    const auto bind = [this, listen](auto& event, auto handler)
+    {
+        if (listen)
+        {
+            event.Add(this, handler);
+        }
+        else
+        {
+            event.Remove(this, handler);
+        }
+    };
+    bind(AdSdk::InitSuccess(), &AdsManager::SdkInitSuccessEvent);
+    bind(AdSdk::InitFailed(), &AdsManager::SdkInitFailedEvent);
+    bind(AdSdk::AvailabilityChanged(), &AdsManager::AdsReady);
+    bind(AdSdk::Rewarded(), &AdsManager::AdsFinish);
+    bind(AdSdk::Shown(), &AdsManager::AdsShow);
+    bind(AdSdk::Closed(), &AdsManager::AdsClose);
 }
 
 void AdsManager::ShowRewardedVideo(AdScene adScene)

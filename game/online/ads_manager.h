@@ -84,6 +84,9 @@ public:
     void OnDestroy() override;
 
 private:
+    /// Subscribes (true) or unsubscribes (false) the handlers of the SDK's events.
+    void ListenToSdk(bool listen);
+
     /// The occasion of the video being shown, or of the last one; late SDK events are put down to it.
     AdScene _currentAdScene = AdScene::None;
     /// The video being shown has earned its reward.

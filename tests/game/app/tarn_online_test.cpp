@@ -301,6 +301,11 @@ struct VideoCase
     friend void PrintTo(const VideoCase& c, std::ostream* out) { *out << c.name; }
 };
 
+/// A video watched to its reward: what the game sends and what the backend receives.
+const Strings WATCHED_SENT = {"placement-gacha Started", "placement-gacha Displayed",
+                              "placement-gacha Completed"};
+const Strings WATCHED_RECEIVED = {"ReportAdActivity End", "ReportAdActivity Start", "RewardAdActivity"};
+
 class TarnVideoTest : public TarnOnlineTest, public ::testing::WithParamInterface<VideoCase>
 {
 protected:
@@ -368,16 +373,13 @@ TEST_P(TarnVideoTest, AVideoIsReportedStepByStepToItsPlacement)
 INSTANTIATE_TEST_SUITE_P(
     Videos, TarnVideoTest,
     ::testing::Values(
-        VideoCase{"Rewarded",
-                  "--ads rewarded",
+        VideoCase{"Rewarded", "--ads rewarded",
                   "ad Gacha\n"
                   "await-log placement-gacha': Completed.\n"
                   "await-backend\n"
                   "dump scene.json\n",
-                  {"placement-gacha Started", "placement-gacha Displayed", "placement-gacha Completed"},
-                  {"ReportAdActivity End", "ReportAdActivity Start", "RewardAdActivity"}},
-        VideoCase{"WatchedToTheEndThenClosed",
-                  "--ads simulated",
+                  WATCHED_SENT, WATCHED_RECEIVED},
+        VideoCase{"WatchedToTheEndThenClosed", "--ads simulated",
                   "ad Gacha\n"
                   "wait 16\n"
                   "tap AdOverlay/Panel/CloseBtn\n"
@@ -385,8 +387,7 @@ INSTANTIATE_TEST_SUITE_P(
                   "await-log placement-gacha': Completed.\n"
                   "await-backend\n"
                   "dump scene.json\n",
-                  {"placement-gacha Started", "placement-gacha Displayed", "placement-gacha Completed"},
-                  {"ReportAdActivity End", "ReportAdActivity Start", "RewardAdActivity"}},
+                  WATCHED_SENT, WATCHED_RECEIVED},
         VideoCase{"ClosedEarly",
                   "--ads simulated",
                   "ad Gacha\n"
