@@ -84,6 +84,11 @@ or frames a command):
   clock SECONDS           move the game's wall clock by SECONDS (dates, login times)
   await-log TEXT          run frames until a log line holds TEXT (a second await-log of the
                           same TEXT waits for a second such line; fails after 60 s of real time)
+  ad OCCASION             ask for a rewarded video as a screen's video button does: DailyReward,
+                          StartBattle, ContinueBattle, MoreRewardByWin, MoreRewardByLose,
+                          RefreshTechs, Gacha or Upgrade (what it shows follows --ads)
+  await-backend           run frames until no backend request waits for its answer (fails
+                          after 60 s of real time)
   quit                    end the run
 
 Exit codes: 0 done, 1 cannot start, 2 bad switch or script line, 3 a script command could

@@ -1,6 +1,7 @@
 #include "game/app/script.h"
 
 #include "engine/ui/input.h"
+#include "runtime/enum_names.h"
 
 #include <charconv>
 #include <cmath>
@@ -39,6 +40,8 @@ constexpr Grammar GRAMMAR[] = {
     {"focus", ScriptCommand::Kind::Focus, true, 0},
     {"clock", ScriptCommand::Kind::Clock, false, 1},
     {"await-log", ScriptCommand::Kind::AwaitLog, true, 0, true},
+    {"ad", ScriptCommand::Kind::Ad, true, 0},
+    {"await-backend", ScriptCommand::Kind::AwaitBackend, false, 0},
     {"quit", ScriptCommand::Kind::Quit, false, 0},
 };
 
@@ -78,7 +81,27 @@ std::string CountProblem(ScriptCommand::Kind kind, double count)
                : "";
 }
 
+/// The occasions a script may ask a video for, for messages.
+std::string AdOccasionNames()
+{
+    std::string names;
+    for (const auto& [scene, name] : Core::AD_SCENE_NAMES)
+    {
+        if (scene != Core::AdScene::None)
+        {
+            names += (names.empty() ? "" : ", ") + std::string(name);
+        }
+    }
+    return names;
+}
+
 } // namespace
+
+std::optional<Core::AdScene> AdOccasion(std::string_view name)
+{
+    const std::optional<Core::AdScene> scene = Runtime::EnumFromName(Core::AD_SCENE_NAMES, name);
+    return scene == Core::AdScene::None ? std::nullopt : scene;
+}
 
 bool ParseScript(const std::string& text, std::vector<ScriptCommand>& commands, std::string& error)
 {
@@ -160,6 +183,10 @@ bool ParseScript(const std::string& text, std::vector<ScriptCommand>& commands, 
         if (command.kind == ScriptCommand::Kind::Focus && command.text != "on" && command.text != "off")
         {
             return fail("focus is \"on\" or \"off\"");
+        }
+        if (command.kind == ScriptCommand::Kind::Ad && !AdOccasion(command.text))
+        {
+            return fail("unknown video occasion \"" + command.text + "\" (" + AdOccasionNames() + ")");
         }
         if (const std::string problem =
                 CountProblem(command.kind, command.numbers.empty() ? 0.0 : command.numbers.back());

@@ -9,6 +9,8 @@
 #include "engine/ui/input.h"
 #include "engine/ui/rect_transform.h"
 #include "game/app/scene_dump.h"
+#include "game/online/ads_manager.h"
+#include "game/online/tarn_corvex_host.h"
 #include "runtime/date_time_offset.h"
 
 #include <cmath>
@@ -25,8 +27,8 @@ using Engine::Vector2;
 
 /// Frames a scripted drag takes between its press and its release.
 constexpr int DRAG_STEPS = 10;
-/// The longest an `await-log` waits, in real time, before it fails the script.
-constexpr std::chrono::seconds AWAIT_LOG_LIMIT{60};
+/// The longest an `await-log` or `await-backend` waits, in real time, before it fails the script.
+constexpr std::chrono::seconds AWAIT_LIMIT{60};
 
 Vector2 FromPicture(double x, double y)
 {
@@ -233,7 +235,20 @@ bool ScriptRunner::Begin(const ScriptCommand& command)
         return true;
     case Kind::AwaitLog:
         ++_logAwaited[command.text];
-        _logDeadline = std::chrono::steady_clock::now() + AWAIT_LOG_LIMIT;
+        _awaitDeadline = std::chrono::steady_clock::now() + AWAIT_LIMIT;
+        return true;
+    case Kind::Ad:
+    {
+        Core::AdsManager* ads = Core::AdsManager::Instance();
+        if (ads == nullptr)
+        {
+            return Fail(command, "there is no rewarded-video manager in the scene");
+        }
+        ads->ShowRewardedVideo(*AdOccasion(command.text));
+        return true;
+    }
+    case Kind::AwaitBackend:
+        _awaitDeadline = std::chrono::steady_clock::now() + AWAIT_LIMIT;
         return true;
     case Kind::Quit:
         Engine::Application::Quit();
@@ -301,10 +316,21 @@ bool ScriptRunner::Step(const ScriptCommand& command)
         {
             return true;
         }
-        if (std::chrono::steady_clock::now() > _logDeadline)
+        if (std::chrono::steady_clock::now() > _awaitDeadline)
         {
             Fail(command, "no log line holding \"" + command.text + "\" came within " +
-                              std::to_string(AWAIT_LOG_LIMIT.count()) + " s");
+                              std::to_string(AWAIT_LIMIT.count()) + " s");
+        }
+        return false;
+    case Kind::AwaitBackend:
+        if (Corvex::TarnCorvexHost::BackendRequestsInFlight() == 0)
+        {
+            return true;
+        }
+        if (std::chrono::steady_clock::now() > _awaitDeadline)
+        {
+            Fail(command, "backend requests were still waiting for answers after " +
+                              std::to_string(AWAIT_LIMIT.count()) + " s");
         }
         return false;
     default:
@@ -346,11 +372,13 @@ ScriptRunner::State ScriptRunner::BeforeFrame()
         {
             break;
         }
-        const bool instant = command.kind == Kind::Screenshot || command.kind == Kind::Dump ||
-                             command.kind == Kind::Focus || command.kind == Kind::Clock ||
-                             (command.kind == Kind::AwaitLog && LogSeen(command)) ||
-                             (command.kind == Kind::Frames && _framesLeft == 0) ||
-                             (command.kind == Kind::Wait && command.numbers[0] <= 0.0);
+        const bool instant =
+            command.kind == Kind::Screenshot || command.kind == Kind::Dump || command.kind == Kind::Focus ||
+            command.kind == Kind::Clock || command.kind == Kind::Ad ||
+            (command.kind == Kind::AwaitBackend && Corvex::TarnCorvexHost::BackendRequestsInFlight() == 0) ||
+            (command.kind == Kind::AwaitLog && LogSeen(command)) ||
+            (command.kind == Kind::Frames && _framesLeft == 0) ||
+            (command.kind == Kind::Wait && command.numbers[0] <= 0.0);
         if (instant)
         {
             ++_next;

@@ -27,7 +27,9 @@ struct ScriptHost
 /// frames. A command that names a missing object, or one that cannot take the input (inactive, not a
 /// UI object, covered by another), fails the script. While a script with `await-log` lines runs, the
 /// engine's log passes through the runner, which counts the lines those commands wait for; `clock` moves
-/// the process clock (`Runtime::DateTimeOffset`) until the runner is gone.
+/// the process clock (`Runtime::DateTimeOffset`) until the runner is gone. `ad` asks the scene's
+/// rewarded-video gate for a video, as a screen's video button does; `await-backend` lets frames run
+/// until no backend request waits for its answer.
 class ScriptRunner
 {
 public:
@@ -80,7 +82,8 @@ private:
     /// so far have waited for.
     std::map<std::string, int> _logSeen;
     std::map<std::string, int> _logAwaited;
-    std::chrono::steady_clock::time_point _logDeadline;
+    /// When the current `await-log` or `await-backend` gives up.
+    std::chrono::steady_clock::time_point _awaitDeadline;
     Engine::Log::Handler _previousLog;
     bool _logCaptured = false;
     double _clockOffsetSeconds = 0.0;

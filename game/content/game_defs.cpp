@@ -73,6 +73,7 @@ GameDef ParseGame(const AssetValue& document, const TemplateNames& names)
                 .playerObject = battlefield["playerObject"].Vector2(),
                 .levelNode = battlefield["levelNode"].Vector2(),
             },
+        .ads = {.testMode = document["ads"]["testMode"].Bool()},
     };
 }
 

@@ -77,6 +77,13 @@ struct BattlefieldDef
     Engine::Vector2 levelNode;
 };
 
+/// The rewarded-video gate.
+struct AdsDef
+{
+    /// Extra log lines about the ad SDK and each video.
+    bool testMode = false;
+};
+
 /// The game-wide set-up of assets/game.json.
 struct GameDef
 {
@@ -84,6 +91,7 @@ struct GameDef
     CameraDef camera;
     AudioDef audio;
     BattlefieldDef battlefield;
+    AdsDef ads;
 };
 
 /// Reads assets/game.json. Minions must be read first.

@@ -36,6 +36,7 @@
 #include "game/core/level_manager.h"
 #include "game/core/rogue_manager.h"
 #include "game/core/upgrade_manager.h"
+#include "game/online/ads_manager.h"
 #include "game/online/tarn_corvex_host.h"
 
 #include <vector>
@@ -173,6 +174,16 @@ void ReportLoginOutcome(bool loggedIn)
                                   : std::string("Online: the login failed; playing offline"));
 }
 
+/// The rewarded-video gate, on an object of its own: a newer manager replaces the older with its object.
+void BuildAdsManager(const AdsDef& def)
+{
+    Engine::SceneObject& object = Engine::SceneObject::Create("AdsManager");
+    // Set up before it wakes: its creation already writes the test-mode line.
+    object.SetActive(false);
+    object.AddComponent<Core::AdsManager>().TestMode = def.testMode;
+    object.SetActive(true);
+}
+
 void BuildCorvexHost()
 {
     auto& host =
@@ -203,6 +214,7 @@ GameScene::GameScene(const std::string& assetsFolder, GameSceneOptions options)
     BuildCamera(content.game.camera);
     BuildBattlefield(content.game.battlefield);
     SetUpBattle(content);
+    BuildAdsManager(content.game.ads);
     if (options.online)
     {
         BuildCorvexHost();

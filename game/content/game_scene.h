@@ -22,7 +22,8 @@ struct GameSceneOptions
 /// The game built from the assets folder: the palette in use (palette.json), the physics world (from
 /// physics.json), every template registered in the resource catalogue (effects.json, projectiles.json,
 /// minions.json, towers.json, humans.json, levels.json, technologies.json, battle.json), the scene's
-/// managers with their set-up (game.json, upgrades.json), camera and battlefield (game.json), the UI
+/// managers with their set-up (game.json, upgrades.json), camera and battlefield (game.json), the
+/// rewarded-video gate `Core::AdsManager` (game.json), the UI
 /// layer with every screen (ui/index.json and the files it names, checked against the localisation
 /// table), and with `options.online` the framework's host. Make it after the engine host and keep it
 /// while the game runs; the managers start with the first frame. A damaged or incomplete asset throws

@@ -1,6 +1,7 @@
 #include "game/online/tarn_corvex_host.h"
 
 #include "corvex-playfab/client/backend_static_client.h"
+#include "corvex-playfab/client/curl_multi_transport.h"
 #include "game/online/tarn_framework_host.h"
 
 #include <utility>
@@ -89,6 +90,11 @@ void TarnCorvexHost::UseBackend(const std::string& endpoint, const std::string& 
     auto& settings = Dunmarrow::Corvex::PlayFab::BackendStaticClient::Settings();
     settings.Endpoint = endpoint;
     settings.TitleId = titleId;
+}
+
+size_t TarnCorvexHost::BackendRequestsInFlight()
+{
+    return Dunmarrow::Corvex::PlayFab::CurlMultiTransport::Shared().ActiveCount();
 }
 
 } // namespace ProjectTarn::Corvex

@@ -4,6 +4,7 @@
 #include "game/online/ad_placement.h"
 #include "runtime/event.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -81,6 +82,9 @@ public:
     /// address) with the title id that logins name. An empty endpoint and title id leave no backend: every
     /// request then fails at once without reaching the network. Call before the host starts.
     static void UseBackend(const std::string& endpoint, const std::string& titleId);
+    /// How many backend requests (logins, reports, events) are still waiting for their answers. Reports
+    /// are never waited for by the game; scripts and tests wait on this before the program quits.
+    static size_t BackendRequestsInFlight();
 
     class FrameworkHost;
 

@@ -103,6 +103,11 @@ INSTANTIATE_TEST_SUITE_P(
         FailureCase{"BadFocus", "focus maybe\n", 2, "focus is \"on\" or \"off\""},
         FailureCase{"AwaitWithoutText", "await-log  \n", 2, "\"await-log\" takes a text"},
         FailureCase{"ClockWithoutSeconds", "clock\n", 2, "\"clock\" takes 1 argument(s)"},
+        FailureCase{"UnknownOccasion", "ad None\n", 2,
+                    "script line 1: unknown video occasion \"None\" (DailyReward, StartBattle, "
+                    "ContinueBattle, MoreRewardByWin, MoreRewardByLose, RefreshTechs, Gacha, Upgrade)"},
+        FailureCase{"NoVideosInTheShowcase", "frames 1\nad Gacha\n", 3,
+                    "script line 2 (ad Gacha): there is no rewarded-video manager in the scene"},
         FailureCase{"MissingObject", "frames 1\ntap UI/NoSuchButton\n", 3,
                     "there is no object UI/NoSuchButton"},
         FailureCase{"Covered", "frames 1\nkey Escape\nwait 0.1\ntap UI/Widgets/SummonBtn\n", 3,
@@ -287,7 +292,7 @@ TEST_F(TarnProgramTest, BadSwitchesAreRefusedAndHelpNamesEverySwitch)
     for (const char* name :
          {"--headless", "--data-dir", "--seed", "--frames", "--language", "--screenshot", "--script",
           "--backend", "--playfab-title", "--editor", "--catalogue", "--balance", "tap-world", "dump FILE",
-          "focus on|off", "clock SECONDS", "await-log TEXT"})
+          "focus on|off", "clock SECONDS", "await-log TEXT", "ad OCCASION", "await-backend"})
     {
         EXPECT_NE(Read("out.txt").find(name), std::string::npos) << name;
     }
