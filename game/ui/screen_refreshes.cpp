@@ -1,9 +1,7 @@
 #include "game/ui/ui_battle_panel.h"
 #include "game/ui/ui_gacha_panel.h"
-#include "game/ui/ui_human_panel.h"
 #include "game/ui/ui_minion_panel.h"
 #include "game/ui/ui_top_panel.h"
-#include "game/ui/ui_upgrade_panel.h"
 
 // The screens' widgets are built by the screens themselves; until a screen has widgets, its redraws
 // have nothing to draw.
@@ -12,11 +10,7 @@ namespace UI
 {
 
 void UITopPanel::RefreshCurrency() {}
-void UIUpgradePanel::RefreshBtn() {}
 void UIGachaPanel::RefreshBtn() {}
-void UIHumanPanel::RefreshHuman() {}
-void UIHumanPanel::RefreshText() {}
-void UIHumanPanel::RefreshBtn() {}
 void UIBattlePanel::MakeDeck() {}
 void UIBattlePanel::RefreshAllCard() {}
 void UIBattlePanel::RefreshMp() {}

@@ -4,6 +4,7 @@
 #include "game/ui/ui_gacha_panel.h"
 #include "game/ui/ui_stage_panel.h"
 #include "game/ui/ui_upgrade_panel.h"
+#include "runtime/date_time_offset.h"
 #include "tests/game/game_fixture.h"
 
 #include <array>
@@ -30,9 +31,18 @@ const std::array<CounterKey, 6> COUNTER_KEYS{{
     {"lastAdUpgradeDate", [] { return UI::UIUpgradePanel::Instance()->lastAdUpgradeDate; }},
 }};
 
+/// The screens redraw their video buttons as the game starts, which starts a new day's count for a
+/// last-use day other than today: the tests play on day 366, the last use of the upgrade screen's videos.
 class DailyAdCountersSaveTest : public GameFixture
 {
 protected:
+    void SetUp() override
+    {
+        Runtime::DateTimeOffset::SetClock([]
+                                          { return Runtime::DateTimeOffset::FromCivil(2024, 12, 31, 12); });
+    }
+    void TearDown() override { Runtime::DateTimeOffset::SetClock({}); }
+
     /// The values the save file holds under the six keys.
     std::array<int32_t, 6> Saved() const
     {
