@@ -1,3 +1,4 @@
+#include "engine/localization/localization.h"
 #include "engine/ui/label.h"
 #include "game/app/scene_dump.h"
 #include "game/core/game_manager.h"
@@ -45,7 +46,8 @@ TEST(IdleIncomeTest, TheTimeAwayIsPaidInWholeIntervalsUpToTheCap)
         EXPECT_EQ(due.intervals, c.intervals) << c.name;
         EXPECT_EQ(due.paidUntil, T0 + c.away - c.owedAfter) << c.name;
     }
-    EXPECT_EQ(Core::IdleIncomeAway(T0, T0 + CAP, TimeSpan::Zero(), CAP).intervals, 0) << "no interval, no income";
+    EXPECT_EQ(Core::IdleIncomeAway(T0, T0 + CAP, TimeSpan::Zero(), CAP).intervals, 0)
+        << "no interval, no income";
 }
 
 TEST(IdleIncomeTest, APaymentOfTheRunningGameNeverAccountsForTimeToCome)
@@ -56,11 +58,15 @@ TEST(IdleIncomeTest, APaymentOfTheRunningGameNeverAccountsForTimeToCome)
         << "an engine clock ahead of the wall";
 }
 
-/// The game with a wall clock the test moves, quit and started again as a player would.
+/// The game with its texts and a wall clock the test moves, quit and started again as a player would.
 class IdleIncomeGameTest : public GameFixture
 {
 protected:
-    void SetUp() override { SetNow(T0); }
+    void SetUp() override
+    {
+        ASSERT_TRUE(Engine::Localization::LoadTable(Engine::Localization::DefaultTablePath()));
+        SetNow(T0);
+    }
     void TearDown() override { DateTimeOffset::SetClock({}); }
 
     void SetNow(DateTimeOffset now)
@@ -84,7 +90,10 @@ protected:
         {
             return "";
         }
-        return notices->GetChild(notices->ChildCount() - 1).FindChild("Panel/Text")->GetComponent<Engine::Label>()->Text();
+        return notices->GetChild(notices->ChildCount() - 1)
+            .FindChild("Panel/Text")
+            ->GetComponent<Engine::Label>()
+            ->Text();
     }
 
     DateTimeOffset _now;

@@ -40,7 +40,10 @@ protected:
 
     static Core::GameManager& Game() { return *Core::GameManager::Instance(); }
     static Engine::Label& LabelAt(const std::string& path) { return *At(path).GetComponent<Engine::Label>(); }
-    static Engine::Button& ButtonAt(const std::string& path) { return *At(path).GetComponent<Engine::Button>(); }
+    static Engine::Button& ButtonAt(const std::string& path)
+    {
+        return *At(path).GetComponent<Engine::Button>();
+    }
 
     /// The text of the newest toast, or "" when none is shown.
     static std::string LastToast()

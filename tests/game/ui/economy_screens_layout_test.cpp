@@ -76,7 +76,8 @@ protected:
     /// In each language: the screen under `root` laid out and drawn (and written when asked to); no
     /// label overflows; every control lies in the safe area, clear of the others, and a tap on its
     /// centre reaches it.
-    void CheckScreen(const std::string& screen, const std::string& root, const std::vector<std::string>& controls)
+    void CheckScreen(const std::string& screen, const std::string& root,
+                     const std::vector<std::string>& controls)
     {
         for (const char* language : {"en", "zh-Hans"})
         {
@@ -117,9 +118,10 @@ protected:
                 EXPECT_FALSE(box.Overlaps(boxes[other])) << path << " overlaps " << controls[other];
             }
             boxes.push_back(box);
-            const Engine::SceneObject* hit = Engine::EventSystem::Raycast(
-                control.GetComponent<Engine::RectTransform>()->ScreenCenter());
-            EXPECT_TRUE(hit != nullptr && (hit == &control || hit->IsChildOf(control))) << path << " is covered";
+            const Engine::SceneObject* hit =
+                Engine::EventSystem::Raycast(control.GetComponent<Engine::RectTransform>()->ScreenCenter());
+            EXPECT_TRUE(hit != nullptr && (hit == &control || hit->IsChildOf(control)))
+                << path << " is covered";
         }
     }
 };

@@ -23,7 +23,8 @@ class UIHumanPanelTest : public EconomyScreensFixture
 protected:
     void ShowPrison(int32_t gold, int32_t humans, int32_t prisonLevel = 0)
     {
-        StartWith(gold, humans, [prisonLevel](Engine::SaveStore& store) { store.SetInt("prisonLevel", prisonLevel); });
+        StartWith(gold, humans,
+                  [prisonLevel](Engine::SaveStore& store) { store.SetInt("prisonLevel", prisonLevel); });
         UI::UIShopPanel::Instance()->Show();
         platform->RunFrames(1);
     }
@@ -46,7 +47,8 @@ protected:
     {
         const Engine::SceneObject& cell = At(std::string(PRISON) + "Cell/" + row);
         return static_cast<int>(std::count_if(cell.Children().begin(), cell.Children().end(),
-                                              [](const Engine::SceneObject* figure) { return figure->ActiveSelf(); }));
+                                              [](const Engine::SceneObject* figure)
+                                              { return figure->ActiveSelf(); }));
     }
 };
 
@@ -120,8 +122,8 @@ TEST_F(UIHumanPanelTest, TheSummonNeedsSixHumansAndUnlocksALockedMinionOutsideTh
     EXPECT_EQ(std::count(ownedBefore.begin(), ownedBefore.end(), joined), 0) << joined << " was locked";
     EXPECT_EQ(Game().deckList.size(), deckBefore) << "the deck stays as it was";
     EXPECT_FALSE(Interactable("SummonBtn"));
-    EXPECT_EQ(LastToast(), UI::FormatText(UI::Translate("ToastTextSummonSucceed"),
-                                          {UI::Translate("UnitName" + joined)}));
+    EXPECT_EQ(LastToast(),
+              UI::FormatText(UI::Translate("ToastTextSummonSucceed"), {UI::Translate("UnitName" + joined)}));
 }
 
 TEST_F(UIHumanPanelTest, AHumanSummonDrawsEachOfThreeLockedMinionsAlike)

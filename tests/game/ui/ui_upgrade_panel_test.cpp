@@ -1,8 +1,8 @@
 #include "engine/localization/localization.h"
+#include "engine/ui/image.h"
 #include "game/core/common/palette.h"
 #include "game/core/upgrade_manager.h"
 #include "game/online/ads_manager.h"
-#include "engine/ui/image.h"
 #include "game/ui/ui_upgrade_panel.h"
 #include "runtime/date_time_offset.h"
 #include "tests/game/ui/economy_screens_fixture.h"
@@ -18,8 +18,8 @@ using Core::UpgradeManager;
 
 /// The save keys of the nine kinds' levels, in kind order.
 constexpr const char* LEVEL_KEYS[UpgradeManager::KIND_COUNT] = {
-    "upgradeLevelMinionMaxHp",      "upgradeLevelMinionAtk",  "upgradeLevelMinionDef",
-    "upgradeLevelMinionCritSummon", "upgradeLevelGold",       "upgradeLevelLegendTech",
+    "upgradeLevelMinionMaxHp",      "upgradeLevelMinionAtk",   "upgradeLevelMinionDef",
+    "upgradeLevelMinionCritSummon", "upgradeLevelGold",        "upgradeLevelLegendTech",
     "upgradeLevelPlayerMaxCost",    "upgradeLevelDeBuffMaxHp", "upgradeLevelDeBuffAtk"};
 
 /// The upgrade screen, shown as its tab shows it, on day 100 of the year.
@@ -31,9 +31,11 @@ protected:
 
     static void SetDay(int day)
     {
-        Runtime::DateTimeOffset::SetClock([day]
-                                          { return Runtime::DateTimeOffset::FromCivil(2025, 1, 1, 12) +
-                                                   Runtime::TimeSpan::FromDays(day - 1); });
+        Runtime::DateTimeOffset::SetClock(
+            [day] {
+                return Runtime::DateTimeOffset::FromCivil(2025, 1, 1, 12) +
+                       Runtime::TimeSpan::FromDays(day - 1);
+            });
     }
 
     void ShowUpgrades(int32_t gold, const std::function<void(Engine::SaveStore&)>& write = {})
@@ -45,7 +47,10 @@ protected:
 
     static UI::UIUpgradePanel& Panel() { return *UI::UIUpgradePanel::Instance(); }
     static UpgradeManager& Upgrades() { return *UpgradeManager::Instance(); }
-    static std::string Purchase(const std::string& path) { return std::string(UPGRADES) + "Purchase/" + path; }
+    static std::string Purchase(const std::string& path)
+    {
+        return std::string(UPGRADES) + "Purchase/" + path;
+    }
     static std::string Entry(int32_t kind, const std::string& path)
     {
         return std::string(UPGRADES) + "Grid/Entry" + std::to_string(kind) + "/" + path;
@@ -68,7 +73,8 @@ TEST_F(UIUpgradePanelTest, ThePriceIsYellowWhenTheGoldCoversItAndRedOtherwise)
     Engine::Label& price = LabelAt(Purchase("BuyBtn/Cost/Price"));
     ASSERT_EQ(Upgrades().upgradeCost, 100);
 
-    for (const auto& [gold, affordable] : std::vector<std::pair<int32_t, bool>>{{100, true}, {99, false}, {250, true}})
+    for (const auto& [gold, affordable] :
+         std::vector<std::pair<int32_t, bool>>{{100, true}, {99, false}, {250, true}})
     {
         Game().ChangeCurrencyGold(gold - Game().currencyGold);
         EXPECT_EQ(price.Text(), "100");

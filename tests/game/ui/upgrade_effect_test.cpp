@@ -11,7 +11,8 @@ namespace
 TEST(UpgradeEffectTest, NumbersKeepAtMostTwoDecimalsWithoutTrailingZeros)
 {
     const std::pair<double, const char*> cases[] = {
-        {15.000001, "15"}, {12.5, "12.5"}, {0.15, "0.15"}, {0.005, "0.01"}, {3.14159, "3.14"}, {0.0, "0"}, {-2.5, "-2.5"},
+        {15.000001, "15"}, {12.5, "12.5"}, {0.15, "0.15"}, {0.005, "0.01"},
+        {3.14159, "3.14"}, {0.0, "0"},     {-2.5, "-2.5"},
     };
     for (const auto& [value, text] : cases)
     {
@@ -39,8 +40,8 @@ TEST(UpgradeEffectTest, EachKindShowsItsLevelsWorthInItsOwnForm)
     amounts.upgradePropDeBuffMaxHp = 0.01f;
     amounts.upgradePropDeBuffAtk = 0.015f;
     const EffectCase cases[] = {
-        {1, 3, "15%"}, {2, 1, "12.5%"}, {3, 4, "8"},   {4, 3, "0.15%"}, {5, 3, "9%"},
-        {6, 0, "0%"},  {7, 6, "6"},     {8, 7, "7%"},  {9, 3, "4.5%"},
+        {1, 3, "15%"}, {2, 1, "12.5%"}, {3, 4, "8"},  {4, 3, "0.15%"}, {5, 3, "9%"},
+        {6, 0, "0%"},  {7, 6, "6"},     {8, 7, "7%"}, {9, 3, "4.5%"},
     };
     for (const EffectCase& c : cases)
     {
