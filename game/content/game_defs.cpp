@@ -32,6 +32,7 @@ GameManagerDef ParseGameManager(const AssetValue& value, const TemplateNames& na
         .starUpgradePropMinionAtk = value["starUpgradePropMinionAtk"].Float(),
         .starUpgradePropMinionMaxHp = value["starUpgradePropMinionMaxHp"].Float(),
         .idleIncomeSeconds = value["idleIncomeSeconds"].Float(),
+        .idleIncomeMaxAwaySeconds = value["idleIncomeMaxAwaySeconds"].Float(),
         .bigMinionCost = value["bigMinionCost"].Int(),
     };
 }

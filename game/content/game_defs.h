@@ -37,6 +37,7 @@ struct GameManagerDef
     float starUpgradePropMinionAtk = 0.0f;
     float starUpgradePropMinionMaxHp = 0.0f;
     float idleIncomeSeconds = 0.0f;
+    float idleIncomeMaxAwaySeconds = 0.0f;
     int32_t bigMinionCost = 0;
 };
 

@@ -81,6 +81,7 @@ void SetUpGameManager(Core::GameManager& game, const GameManagerDef& def, const 
     game.starUpgradePropMinionAtk = def.starUpgradePropMinionAtk;
     game.starUpgradePropMinionMaxHp = def.starUpgradePropMinionMaxHp;
     game.idleIncomeSeconds = def.idleIncomeSeconds;
+    game.idleIncomeMaxAwaySeconds = def.idleIncomeMaxAwaySeconds;
     game.bigMinionCost = def.bigMinionCost;
     game.clickBtnAudio = ClipNamed(audio.clickBtnAudio);
     game.aoePrefab = FindTemplate(EFFECT_FOLDER, effects.aoe.name, "the game manager");

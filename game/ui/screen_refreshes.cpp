@@ -1,7 +1,5 @@
 #include "game/ui/ui_battle_panel.h"
-#include "game/ui/ui_human_panel.h"
 #include "game/ui/ui_top_panel.h"
-#include "game/ui/ui_upgrade_panel.h"
 
 // The screens' widgets are built by the screens themselves; until a screen has widgets, its redraws
 // have nothing to draw.
@@ -10,10 +8,6 @@ namespace UI
 {
 
 void UITopPanel::RefreshCurrency() {}
-void UIUpgradePanel::RefreshBtn() {}
-void UIHumanPanel::RefreshHuman() {}
-void UIHumanPanel::RefreshText() {}
-void UIHumanPanel::RefreshBtn() {}
 void UIBattlePanel::MakeDeck() {}
 void UIBattlePanel::RefreshAllCard() {}
 void UIBattlePanel::RefreshMp() {}
