@@ -206,9 +206,13 @@ int TarnApp::Run(const std::vector<std::string>& args)
     // The platform has set up the engine's frame loop, which the framework's frame-loop tools extend.
     Corvex::EngineHosts::Install();
 
-    Engine::SpriteAtlasBuilder art;
-    _art(art, *rasterizer, options);
-    Engine::SpriteAtlas atlas = art.Build();
+    // The pictures added go once they are packed, and the packed pages once they are textures.
+    Engine::SpriteAtlas atlas = [&]
+    {
+        Engine::SpriteAtlasBuilder art;
+        _art(art, *rasterizer, options);
+        return art.Build();
+    }();
     atlas.Upload(session->Device());
     Engine::Graphics::SetAtlas(&atlas);
     Engine::Audio::Library() = Engine::AudioLibrary::Build(
