@@ -272,7 +272,6 @@ void SdlGraphicsDevice::DrawQuad(const QuadDraw& quad)
         return;
     }
     SDL_Rect src{quad.source.x, quad.source.y, quad.source.width, quad.source.height};
-    const SDL_FRect dst{quad.target.x, quad.target.y, quad.target.width, quad.target.height};
     if (_software)
     {
         SDL_Texture* sdl = texture.native;
@@ -288,14 +287,10 @@ void SdlGraphicsDevice::DrawQuad(const QuadDraw& quad)
         }
         SDL_SetTextureColorMod(sdl, quad.tint.r, quad.tint.g, quad.tint.b);
         SDL_SetTextureAlphaMod(sdl, quad.tint.a);
-        // Edges are rounded, not origin and size apart, so that pieces laid side by side (nine-slice
-        // parts, tiles) meet without a gap.
-        const int x0 = static_cast<int>(std::lround(dst.x));
-        const int y0 = static_cast<int>(std::lround(dst.y));
-        const SDL_Rect pixels{x0, y0, static_cast<int>(std::lround(dst.x + dst.w)) - x0,
-                              static_cast<int>(std::lround(dst.y + dst.h)) - y0};
-        if (pixels.w > 0 && pixels.h > 0)
+        const PixelRect covered = PixelsCovered(quad.target);
+        if (!covered.Empty())
         {
+            const SDL_Rect pixels{covered.x, covered.y, covered.width, covered.height};
             SDL_RenderCopy(_renderer, sdl, &src, &pixels);
         }
         return;
@@ -303,6 +298,7 @@ void SdlGraphicsDevice::DrawQuad(const QuadDraw& quad)
     SDL_Texture* sdl = texture.native;
     SDL_SetTextureColorMod(sdl, quad.tint.r, quad.tint.g, quad.tint.b);
     SDL_SetTextureAlphaMod(sdl, quad.tint.a);
+    const SDL_FRect dst{quad.target.x, quad.target.y, quad.target.width, quad.target.height};
     const int flip = (quad.flipX ? SDL_FLIP_HORIZONTAL : 0) | (quad.flipY ? SDL_FLIP_VERTICAL : 0);
     if (flip == 0 && quad.angle == 0.0f)
     {
@@ -311,6 +307,16 @@ void SdlGraphicsDevice::DrawQuad(const QuadDraw& quad)
     }
     const SDL_FPoint center{quad.pivotX, quad.pivotY};
     SDL_RenderCopyExF(_renderer, sdl, &src, &dst, quad.angle, &center, static_cast<SDL_RendererFlip>(flip));
+}
+
+PixelRect SdlGraphicsDevice::PixelsCovered(const ScreenRect& target)
+{
+    // Edges are rounded, not origin and size apart, so that pieces laid side by side (nine-slice parts,
+    // tiles) meet without a gap.
+    const int x0 = static_cast<int>(std::lround(target.x));
+    const int y0 = static_cast<int>(std::lround(target.y));
+    return {x0, y0, static_cast<int>(std::lround(target.x + target.width)) - x0,
+            static_cast<int>(std::lround(target.y + target.height)) - y0};
 }
 
 void SdlGraphicsDevice::DrawRotated(const QuadDraw& quad)

@@ -39,6 +39,9 @@ public:
     SDL_Renderer* NativeRenderer() const { return _renderer; }
     SDL_Texture* NativeTexture(TextureId texture);
 
+    /// The pixels the software renderer fills for an unturned quad drawn at `target`.
+    static PixelRect PixelsCovered(const ScreenRect& target);
+
     TextureId CreateTexture(const Bitmap& image) override;
     void DestroyTexture(TextureId texture) override;
     int Width() const override;
