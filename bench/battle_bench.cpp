@@ -161,22 +161,20 @@ void BM_PhysicsStepAlone(benchmark::State& state)
     Measure(state, [](CrowdedBattle& battle) { battle.PhysicsStep(); });
 }
 
-} // namespace
-
 // 300 minions make the level's field of 308 units. A fixed number of frames (four seconds of battle),
 // so that every run, and every build, measures the very same frames.
-constexpr int MEASURED_FRAMES = 240;
-BENCHMARK(BM_BattleFrame)
-    ->Arg(100)
-    ->Arg(300)
-    ->Arg(1000)
-    ->Arg(3000)
-    ->Iterations(MEASURED_FRAMES)
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_PhysicsStepAlone)
-    ->Arg(100)
-    ->Arg(300)
-    ->Arg(1000)
-    ->Arg(3000)
-    ->Iterations(MEASURED_FRAMES)
-    ->Unit(benchmark::kMillisecond);
+void Crowds(benchmark::internal::Benchmark* crowds)
+{
+    constexpr int MEASURED_FRAMES = 240;
+    crowds->Arg(100)
+        ->Arg(300)
+        ->Arg(1000)
+        ->Arg(3000)
+        ->Iterations(MEASURED_FRAMES)
+        ->Unit(benchmark::kMillisecond);
+}
+
+} // namespace
+
+BENCHMARK(BM_BattleFrame)->Apply(Crowds);
+BENCHMARK(BM_PhysicsStepAlone)->Apply(Crowds);
