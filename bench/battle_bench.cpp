@@ -2,7 +2,10 @@
 // One battle frame of the whole game with 300 minions fighting (and the projectiles they and the towers
 // fire), headless, beside the physics step of the same field alone; each frame's share of a 60 Hz
 // budget (16.7 ms) is reported with it. Hits are ignored while measuring (the battle is marked decided),
-// so that the field stays as crowded as it was set up.
+// so that the field stays as crowded as it was set up. The argument is the number of minions spawned:
+// they stand in blocks facing each other, as tall as the field holds and as deep as they need; the
+// largest crowd does not fit the field, and those pushed past its edges die while it settles ("units"
+// counts who is left).
 #include "engine/core/application.h"
 #include "engine/core/resources.h"
 #include "engine/core/scene.h"
@@ -18,6 +21,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <array>
 #include <chrono>
 #include <cstdlib>
@@ -31,8 +35,16 @@ namespace
 
 constexpr double FRAME_SECONDS = 1.0 / 60.0;
 constexpr double BUDGET_SECONDS = 0.0167;
-constexpr int UNITS_PER_SIDE = 150;
 constexpr int WARM_UP_FRAMES = 180;
+// A block of minions: its front rank faces the other side's across a gap, its ranks are this far apart.
+constexpr float PLAYER_FRONT = 3.15f;
+constexpr float ENEMY_FRONT = 5.85f;
+constexpr float RANK_SPACING = 0.35f;
+constexpr float FILE_SPACING = 0.3f;
+constexpr float BLOCK_CENTRE_Y = -0.4f;
+// The most files the field's height holds, and the fewest ranks a block has.
+constexpr int MOST_FILES = 36;
+constexpr int FEWEST_RANKS = 10;
 
 std::string AssetsFolder()
 {
@@ -48,7 +60,7 @@ std::string AssetsFolder()
 class CrowdedBattle
 {
 public:
-    CrowdedBattle()
+    explicit CrowdedBattle(int minions)
     {
         // A folder of its own each time: the save store keeps its file open between runs.
         static int s_runs = 0;
@@ -69,8 +81,10 @@ public:
             _platform->RunFrames(1);
         }
         battle.isBattleFinished = true;
-        Spawn("Prefabs/Minion/Config/", {"Bone", "BoneArcher", "Zombie", "Lich"}, 0.0f, 1.0f);
-        Spawn("Prefabs/Minion/Enemy/", {"Footman", "Crossbowman", "Knight", "Footman"}, 9.0f, -1.0f);
+        Spawn("Prefabs/Minion/Config/", {"Bone", "BoneArcher", "Zombie", "Lich"}, PLAYER_FRONT, 1.0f,
+              minions / 2);
+        Spawn("Prefabs/Minion/Enemy/", {"Footman", "Crossbowman", "Knight", "Footman"}, ENEMY_FRONT, -1.0f,
+              minions - minions / 2);
         _platform->RunFrames(WARM_UP_FRAMES);
     }
 
@@ -91,16 +105,21 @@ public:
     }
 
 private:
-    static void Spawn(const std::string& folder, const std::array<const char*, 4>& names, float x,
-                      float towards)
+    /// `count` minions in a block whose front rank is at `front`, facing `towards` (+1 right, -1 left).
+    static void Spawn(const std::string& folder, const std::array<const char*, 4>& names, float front,
+                      float towards, int count)
     {
-        for (int i = 0; i < UNITS_PER_SIDE; ++i)
+        const int ranks = std::max(FEWEST_RANKS, (count + MOST_FILES - 1) / MOST_FILES);
+        const int files = (count + ranks - 1) / ranks;
+        const float back = front - towards * static_cast<float>(ranks - 1) * RANK_SPACING;
+        const float bottom = BLOCK_CENTRE_Y - static_cast<float>(files - 1) * FILE_SPACING * 0.5f;
+        for (int i = 0; i < count; ++i)
         {
             const auto* prefab = Engine::Resources::Load<Engine::SceneObject>(
                 folder + names[static_cast<size_t>(i) % names.size()]);
             Engine::SceneObject* object = Core::ObjectPool::Instance()->GetObject(prefab, true);
-            object->GetTransform().SetPosition({x + towards * static_cast<float>(i % 10) * 0.35f,
-                                                -2.5f + static_cast<float>(i / 10) * 0.3f});
+            object->GetTransform().SetPosition({back + towards * static_cast<float>(i % ranks) * RANK_SPACING,
+                                                bottom + static_cast<float>(i / ranks) * FILE_SPACING});
             object->GetComponent<Gameplay::GameplayMinion>()->ActiveMinion();
         }
     }
@@ -119,7 +138,7 @@ void ReportCrowd(benchmark::State& state, double secondsPerIteration)
 
 template <class Work> void Measure(benchmark::State& state, Work&& work)
 {
-    CrowdedBattle battle;
+    CrowdedBattle battle(static_cast<int>(state.range(0)));
     double seconds = 0.0;
     for (auto _ : state)
     {
@@ -140,7 +159,20 @@ void BM_PhysicsStepAlone(benchmark::State& state)
     Measure(state, [](CrowdedBattle& battle) { battle.PhysicsStep(); });
 }
 
+// 300 minions make the level's field of 308 units. A fixed number of frames (four seconds of battle),
+// so that every run, and every build, measures the very same frames.
+void Crowds(benchmark::internal::Benchmark* crowds)
+{
+    constexpr int MEASURED_FRAMES = 240;
+    crowds->Arg(100)
+        ->Arg(300)
+        ->Arg(1000)
+        ->Arg(3000)
+        ->Iterations(MEASURED_FRAMES)
+        ->Unit(benchmark::kMillisecond);
+}
+
 } // namespace
 
-BENCHMARK(BM_BattleFrame)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_PhysicsStepAlone)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BattleFrame)->Apply(Crowds);
+BENCHMARK(BM_PhysicsStepAlone)->Apply(Crowds);

@@ -26,10 +26,11 @@ public:
     const Sprite* Find(std::string_view name) const;
     /// Every sprite in the order it was added.
     const std::vector<std::unique_ptr<Sprite>>& Sprites() const { return _sprites; }
+    /// The packed pictures, until they are uploaded.
     const std::vector<Bitmap>& Pages() const { return _pages; }
 
-    /// Makes one texture per page on `device` and points every sprite level at it. The atlas keeps
-    /// its pages, so it can be uploaded again to another device.
+    /// Makes one texture per page on `device`, points every sprite level at it and lets go of the
+    /// pages: the textures hold the only copy of the pixels from then on, so an atlas is uploaded once.
     void Upload(IGraphicsDevice& device);
 
 private:

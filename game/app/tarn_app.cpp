@@ -151,9 +151,13 @@ void PrepareGame(const AppOptions& options, Engine::SpriteAtlas& atlas, AppSessi
                  Engine::ITextRasterizer& rasterizer, const TarnApp::ArtRecipe& art)
 {
     Corvex::PreloadSettingsAssets();
-    Engine::SpriteAtlasBuilder builder;
-    art(builder, rasterizer, options);
-    atlas = builder.Build();
+    // The pictures added go once they are packed, and the packed pages once they are textures.
+    atlas = [&]
+    {
+        Engine::SpriteAtlasBuilder builder;
+        art(builder, rasterizer, options);
+        return builder.Build();
+    }();
     atlas.Upload(session.Device());
     Engine::Graphics::SetAtlas(&atlas);
     Engine::Audio::Library() = Engine::AudioLibrary::Build(

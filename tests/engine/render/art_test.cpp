@@ -1,3 +1,4 @@
+#include "engine/platform/sdl/sdl_graphics_device.h"
 #include "engine/render/atlas_packer.h"
 #include "engine/render/bitmap.h"
 #include "engine/render/builtin_art.h"
@@ -5,6 +6,8 @@
 #include "engine/render/sprite_atlas.h"
 
 #include <gtest/gtest.h>
+
+#include <cstdlib>
 
 namespace Engine
 {
@@ -100,6 +103,22 @@ TEST(AtlasPackerTest, PlacesEveryRectangleOnAPageWithoutOverlapsAndTheSameWayEac
     }
 }
 
+TEST(AtlasPackerTest, PagesShrinkToThePowerOfTwoThatHoldsWhatIsOnThem)
+{
+    // Two 100 × 30 pictures and their padding fill 206 × 34 pixels of a 1024 page.
+    AtlasPacker packer(1024, 2);
+    packer.Pack({{0, 0, 100, 30}, {0, 0, 100, 30}});
+    ASSERT_EQ(packer.Pages().size(), 1u);
+    EXPECT_EQ(packer.Pages()[0].width, 256);
+    EXPECT_EQ(packer.Pages()[0].height, 64);
+    // A full page keeps its size, and an oversized picture keeps a page of its own size.
+    packer.Pack({{0, 0, 1000, 1000}, {0, 0, 1500, 20}});
+    ASSERT_EQ(packer.Pages().size(), 2u);
+    EXPECT_EQ(packer.Pages()[0].width, 1024);
+    EXPECT_EQ(packer.Pages()[0].height, 1024);
+    EXPECT_EQ(packer.Pages()[1].width, 1504);
+}
+
 TEST(SpriteAtlasTest, SpritesKeepTheirPicturesAndShrunkCopiesForSmallDrawing)
 {
     SpriteAtlasBuilder builder;
@@ -126,6 +145,26 @@ TEST(SpriteAtlasTest, SpritesKeepTheirPicturesAndShrunkCopiesForSmallDrawing)
               (Color32{10, 200, 30, 255}));
     EXPECT_EQ(atlas.Find("dot")->Levels().size(), 1u);
     EXPECT_EQ(atlas.Find("missing"), nullptr);
+}
+
+TEST(SpriteAtlasTest, UploadingHandsThePagesToTheDevice)
+{
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    SpriteAtlasBuilder builder;
+    builder.Add("square", Bitmap(64, 32, {10, 200, 30, 255}));
+    SpriteAtlas atlas = builder.Build(256);
+    SdlGraphicsDevice device(8, 8);
+    atlas.Upload(device);
+    // The texture holds the only copy of the pixels.
+    EXPECT_TRUE(atlas.Pages().empty());
+    const SpriteLevel& level = atlas.Find("square")->Levels()[0];
+    device.BeginFrame(Color::Black());
+    QuadDraw quad;
+    quad.texture = level.texture;
+    quad.source = level.rect;
+    quad.target = {0, 0, 8, 8};
+    device.DrawQuad(quad);
+    EXPECT_EQ(device.ReadPixels().At(4, 4), (Color32{10, 200, 30, 255}));
 }
 
 TEST(BuiltinArtTest, EveryUiShapeIsMadeAndTheNineSlicedOnesHaveMargins)
