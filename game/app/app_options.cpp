@@ -63,8 +63,9 @@ Plays Tarn in a window, or without one with --headless.
 The game's assets are found beside the program (share/tarn once installed); the
 environment variable TARN_ASSETS_DIR names another folder.
 
-Script commands (PATH is a scene path such as UI/SafeArea/Main/Stage/Root/StartBtn, where
-Name#N picks the N-th of several siblings named Name, as dump writes them; X Y in world units
+Script commands (PATH is a scene path such as UI/SafeArea/Main/Stage/Root/Actions/StartBtn,
+where Name#N picks the N-th of several siblings named Name, as dump writes them, and *#N the
+N-th child whatever its name; X Y in world units
 for tap-world, in pixels from the top-left of the picture for drag; at most a day of seconds
 or frames a command):
   tap PATH                press and release on the UI object

@@ -4,6 +4,7 @@
 #include "game/ui/ui_gacha_panel.h"
 #include "game/ui/ui_stage_panel.h"
 #include "game/ui/ui_upgrade_panel.h"
+#include "runtime/date_time_offset.h"
 #include "tests/game/game_fixture.h"
 
 #include <array>
@@ -33,6 +34,8 @@ const std::array<CounterKey, 6> COUNTER_KEYS{{
 class DailyAdCountersSaveTest : public GameFixture
 {
 protected:
+    void TearDown() override { Runtime::DateTimeOffset::SetClock({}); }
+
     /// The values the save file holds under the six keys.
     std::array<int32_t, 6> Saved() const
     {
@@ -59,6 +62,8 @@ protected:
 TEST_F(DailyAdCountersSaveTest, TheCountersOfAnEarlierSaveAreReadIntoTheScreensAndWrittenBack)
 {
     const std::array<int32_t, 6> earlier{2, 150, 1, 151, 3, 366};
+    // Day 150: the stage screen's redraw at start keeps the count of its last-use day.
+    Runtime::DateTimeOffset::SetClock([] { return Runtime::DateTimeOffset::FromCivil(2025, 5, 30, 12); });
     SeedSave(
         [&](Engine::SaveStore& store)
         {

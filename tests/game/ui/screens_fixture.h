@@ -67,8 +67,13 @@ protected:
         Engine::Graphics::SetAtlas(&Atlas());
         ASSERT_TRUE(Engine::Localization::LoadTable(Engine::Localization::DefaultTablePath()));
         scene = std::make_unique<Content::GameScene>(AssetsFolder());
+        BeforeFirstFrame();
         platform->RunFrames(1);
     }
+
+    /// Runs once the game is built, before its first frame (in which its parts start): the place to
+    /// add what the scene's parts look for when they start.
+    virtual void BeforeFirstFrame() {}
 
     /// The fonts and the game's art are the same for every test; they are made once.
     static Engine::SdlTextRasterizer& Rasterizer()
