@@ -33,7 +33,8 @@ std::string HelpText(const std::string& defaultDataDir)
     const std::string maxSide = std::to_string(MAX_OUTPUT_SIDE);
     return R"(Usage: tarn [switches]
 
-Plays Tarn in a window, or without one with --headless.
+Plays Tarn in a window, or without one with --headless, starting on the stage screen
+(the world reached, a new run or the run in progress, the daily gold videos).
 
   --headless              run the game without a window and without sound
   --data-dir DIR          keep the player's save and settings in DIR (default: )" +
@@ -52,8 +53,9 @@ Plays Tarn in a window, or without one with --headless.
                           instead of the game
   --backend local|off|URL the backend: the built-in local one (default), none, or a server
   --playfab-title ID      talk to the PlayFab title ID instead of the local backend
-  --battle N              play battle N with the built-in summoner and print its result as
-                          one JSON line
+  --battle N              instead of the stage screen, play battle N with the built-in
+                          summoner (watch it in the window) and print its result as one
+                          JSON line
   --catalogue             print the resource catalogue (every template with its set-up
                           values) as JSON, then stop
   --balance RUNS          play every level RUNS times per account strength headless and

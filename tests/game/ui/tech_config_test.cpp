@@ -1,5 +1,6 @@
 #include "engine/core/scene.h"
 #include "engine/localization/localization.h"
+#include "engine/ui/image.h"
 #include "engine/ui/label.h"
 #include "engine/ui/ui_layout.h"
 #include "game/ui/label_fit.h"
