@@ -7,6 +7,7 @@
 #include "game/core/game_manager.h"
 #include "game/core/rogue_manager.h"
 #include "game/ui/screen_text.h"
+#include "game/ui/shown.h"
 #include "game/ui/tech_btn_config.h"
 #include "game/ui/ui_win_panel.h"
 
@@ -22,10 +23,7 @@ void TechConfig::RefreshTech()
     {
         return;
     }
-    if (card->legend)
-    {
-        card->legend->SetActive(isLegend);
-    }
+    SetShown(card->legend, isLegend);
     if (card->techIcon)
     {
         card->techIcon->SetSprite(techIcon);

@@ -1,12 +1,12 @@
 #include "game/ui/ui_lose_panel.h"
 
-#include "engine/core/scene_object.h"
 #include "game/core/battle_manager.h"
 #include "game/core/game_manager.h"
 #include "game/core/level_manager.h"
 #include "game/core/rogue_manager.h"
 #include "game/ui/result_reward.h"
 #include "game/ui/rewarded_video.h"
+#include "game/ui/shown.h"
 
 namespace UI
 {
@@ -29,22 +29,13 @@ void UILosePanel::Show()
     const auto techs = static_cast<int32_t>(Core::RogueManager::InstanceOrDefault().techListStr.size());
     rewardGoldCount = TechRewardGold(GoldPerTechOfWorld(world), techs);
     OfferResultGold(rewardGoldCount, goldCountText.Get());
-    if (adDoubleRewardBtn)
-    {
-        adDoubleRewardBtn->SetActive(rewardGoldCount > 0);
-    }
-    if (root)
-    {
-        root->SetActive(true);
-    }
+    SetShown(adDoubleRewardBtn, rewardGoldCount > 0);
+    SetShown(root, true);
 }
 
 void UILosePanel::Hide()
 {
-    if (root)
-    {
-        root->SetActive(false);
-    }
+    SetShown(root, false);
 }
 
 void UILosePanel::CloseLosePanel()

@@ -38,12 +38,12 @@ public:
     /// Ends the run: back to the world's first level and to the stage screen.
     static void CloseLosePanel();
 
-    /// Asks for the video that pays the reward three times.
+    /// Asks for the video (`MoreRewardByLose`) that pays the run's reward three times.
     void DoubleReward();
-    /// Collects the reward once.
+    /// Collects the run's reward once; with no technology gathered that is nothing.
     void SingleReward();
-    /// A video of this panel earned its reward: three times the reward. Other occasions are not this
-    /// panel's.
+    /// The panel's video earned its reward: three times the run's reward, and the run ends. Other
+    /// occasions are not this panel's.
     void AdsFinish(Core::AdScene adScene);
 
     void Start() override;

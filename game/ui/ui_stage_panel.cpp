@@ -12,6 +12,7 @@
 #include "game/ui/popup_ui_controller.h"
 #include "game/ui/rewarded_video.h"
 #include "game/ui/screen_text.h"
+#include "game/ui/shown.h"
 #include "game/ui/ui_battle_time.h"
 
 #include <string>
@@ -52,18 +53,12 @@ void UIStagePanel::OnDestroy()
 void UIStagePanel::Show()
 {
     RefreshPanel();
-    if (root)
-    {
-        root->SetActive(true);
-    }
+    SetShown(root, true);
 }
 
 void UIStagePanel::Hide()
 {
-    if (root)
-    {
-        root->SetActive(false);
-    }
+    SetShown(root, false);
 }
 
 void UIStagePanel::RefreshPanel()
@@ -85,16 +80,10 @@ void UIStagePanel::RefreshPanel()
     }
     for (size_t i = 0; i < worldIconList.size(); ++i)
     {
-        if (worldIconList[i])
-        {
-            worldIconList[i]->SetActive(static_cast<int32_t>(i) + 1 == place.world);
-        }
+        SetShown(worldIconList[i], static_cast<int32_t>(i) + 1 == place.world);
     }
     const Core::BattleManager& battle = Core::BattleManager::InstanceOrDefault();
-    if (continueBtn)
-    {
-        continueBtn->SetActive(battle.hasBattleData);
-    }
+    SetShown(continueBtn, battle.hasBattleData);
     SetText(extraMaxCostText,
             FormatText(Translate("UIStageExtraCost"), {std::to_string(battle.defaultExtraMaxCost)}));
     SetText(dailyRewardText, FormatText(Translate("UIStageDailyReward"), {std::to_string(dailyRewardCount)}));
@@ -126,10 +115,7 @@ void UIStagePanel::OnStartBattleBtn()
 
 void UIStagePanel::CancelStartBattle()
 {
-    if (startBattleConfirmPanel)
-    {
-        startBattleConfirmPanel->SetActive(false);
-    }
+    SetShown(startBattleConfirmPanel, false);
 }
 
 void UIStagePanel::StartBattle()

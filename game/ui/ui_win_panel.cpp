@@ -12,6 +12,7 @@
 #include "game/ui/result_reward.h"
 #include "game/ui/rewarded_video.h"
 #include "game/ui/screen_text.h"
+#include "game/ui/shown.h"
 #include "game/ui/tech_config.h"
 #include "game/ui/ui_battle_panel.h"
 #include "game/ui/ui_minion_panel.h"
@@ -47,36 +48,21 @@ void UIWinPanel::Show()
     {
         OfferTechs();
     }
-    if (techPanel)
-    {
-        techPanel->SetActive(!lastLevel);
-    }
-    if (clearPanel)
-    {
-        clearPanel->SetActive(lastLevel);
-    }
-    if (root)
-    {
-        root->SetActive(true);
-    }
+    SetShown(techPanel, !lastLevel);
+    SetShown(clearPanel, lastLevel);
+    SetShown(root, true);
 }
 
 void UIWinPanel::Hide()
 {
-    if (root)
-    {
-        root->SetActive(false);
-    }
+    SetShown(root, false);
 }
 
 void UIWinPanel::SetNewContent(Engine::SceneObject* minionPrefab)
 {
     if (!Core::LevelManager::UnlockMinion(minionPrefab))
     {
-        if (newContent)
-        {
-            newContent->SetActive(false);
-        }
+        SetShown(newContent, false);
         return;
     }
     const auto* body = minionPrefab->GetComponentInChildren<Engine::SpriteRenderer>(true);
@@ -89,10 +75,7 @@ void UIWinPanel::SetNewContent(Engine::SceneObject* minionPrefab)
     {
         minionName->SetText(Translate("UnitName" + TemplateName(*minionPrefab)));
     }
-    if (newContent)
-    {
-        newContent->SetActive(true);
-    }
+    SetShown(newContent, true);
     if (UIMinionPanel* minions = UIMinionPanel::Instance())
     {
         minions->MakeCardList();

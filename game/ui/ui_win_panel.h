@@ -63,14 +63,14 @@ public:
     /// the next level's battle begins at once with the run's technologies and extra budget.
     void CloseWinPanel();
 
-    /// Asks for the video of a new offer of technologies.
+    /// Asks for the video (`RefreshTechs`) of a new offer of technologies.
     void RefreshTechs();
-    /// Asks for the video that pays the world's reward three times.
+    /// Asks for the video (`MoreRewardByWin`) that pays the world's reward three times.
     void DoubleReward();
-    /// Collects the world's reward once.
+    /// Collects the world's reward once and ends the run.
     void SingleReward();
-    /// A video of this panel earned its reward: a new offer, or the reward three times over. Other
-    /// occasions are not this panel's.
+    /// One of the panel's videos earned its reward: a new offer, or the world's reward three times
+    /// over. Other occasions are not this panel's.
     void AdsFinish(Core::AdScene adScene);
 
     void Start() override;

@@ -49,6 +49,25 @@ protected:
             });
     }
 
+    /// Seeds a run in progress at `level` of the world starting at `savePoint`, with `techs` taken,
+    /// and `more` of the save's values.
+    void SeedRun(int32_t level, int32_t savePoint, const std::vector<std::string>& techs,
+                 const std::function<void(Engine::SaveStore&)>& more = {})
+    {
+        SeedGame(
+            [&](Engine::SaveStore& store)
+            {
+                store.SetBool("hasBattleData", true);
+                store.SetInt("currentLevel", level);
+                store.SetInt("savePoint", savePoint);
+                store.SetStringList("techListStr", techs);
+                if (more)
+                {
+                    more(store);
+                }
+            });
+    }
+
     /// Quits the game as the player would and starts it again on the save it left.
     void RestartScreens()
     {

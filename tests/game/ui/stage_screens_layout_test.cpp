@@ -74,13 +74,7 @@ protected:
 
     void Start()
     {
-        SeedGame(
-            [](Engine::SaveStore& store)
-            {
-                store.SetBool("hasBattleData", true);
-                store.SetInt("currentLevel", 3);
-                store.SetStringList("techListStr", {"SharpClaws", "Frenzy"});
-            });
+        SeedRun(3, 0, {"SharpClaws", "Frenzy"});
         StartScreens(GetParam().width, GetParam().height, GetParam().safeArea);
     }
 };

@@ -51,12 +51,7 @@ TEST_F(TechConfigTest, EveryTechnologysCardShowsItsNameAndDescriptionInsideItsBo
 
 TEST_F(TechConfigTest, ACardRedrawnAgainStillGivesItsTechnologyOncePerTap)
 {
-    SeedGame(
-        [](Engine::SaveStore& store)
-        {
-            store.SetBool("hasBattleData", true);
-            store.SetInt("currentLevel", 3);
-        });
+    SeedRun(3, 0, {});
     StartScreens();
     TapPath(CONTINUE_BUTTON);
     Battle().CheckWin();

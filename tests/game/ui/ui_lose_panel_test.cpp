@@ -14,18 +14,10 @@ protected:
     static constexpr const char* LOSE = "UI/SafeArea/Results/LosePanel/Root";
     static constexpr const char* PANEL = "UI/SafeArea/Results/LosePanel/Root/Content/Panel";
 
-    /// A run at `level` of the world starting at `savePoint` with `techs` taken.
-    void SeedRun(int32_t level, int32_t savePoint, const Strings& techs)
+    /// A run at `level` of the world starting at `savePoint` with `techs` taken and 100 gold.
+    void SeedLoseRun(int32_t level, int32_t savePoint, const Strings& techs)
     {
-        SeedGame(
-            [&](Engine::SaveStore& store)
-            {
-                store.SetBool("hasBattleData", true);
-                store.SetInt("currentLevel", level);
-                store.SetInt("savePoint", savePoint);
-                store.SetStringList("techListStr", techs);
-                store.SetInt("currencyGold", 100);
-            });
+        SeedRun(level, savePoint, techs, [](Engine::SaveStore& store) { store.SetInt("currencyGold", 100); });
     }
 
     /// Continues the run from the stage screen and lets every round of its battle run out.
@@ -57,7 +49,7 @@ protected:
 
 TEST_F(UILosePanelTest, ALostRunPaysForItsTechnologiesAndTheRewardReturnsToTheWorldsStart)
 {
-    SeedRun(13, 10, {"SharpClaws", "Frenzy", "DarkTithe"});
+    SeedLoseRun(13, 10, {"SharpClaws", "Frenzy", "DarkTithe"});
     StartScreens();
     UseExampleRewards();
 
@@ -85,7 +77,7 @@ TEST_F(UILosePanelTest, ALostRunPaysForItsTechnologiesAndTheRewardReturnsToTheWo
 
 TEST_F(UILosePanelTest, TheVideoPaysThreeTimesTheReward)
 {
-    SeedRun(13, 10, {"SharpClaws", "Frenzy", "DarkTithe"});
+    SeedLoseRun(13, 10, {"SharpClaws", "Frenzy", "DarkTithe"});
     StartScreens();
     UseExampleRewards();
     LoseBattle();
@@ -104,7 +96,7 @@ TEST_F(UILosePanelTest, TheVideoPaysThreeTimesTheReward)
 
 TEST_F(UILosePanelTest, ARunWithoutTechnologiesPaysNothingAndOffersNoVideo)
 {
-    SeedRun(2, 0, {});
+    SeedLoseRun(2, 0, {});
     StartScreens();
     LoseBattle();
 
@@ -118,7 +110,7 @@ TEST_F(UILosePanelTest, ARunWithoutTechnologiesPaysNothingAndOffersNoVideo)
 
 TEST_F(UILosePanelTest, QuittingOnTheLosePanelPaysTheRewardOnceAtTheNextStart)
 {
-    SeedRun(13, 10, {"SharpClaws"});
+    SeedLoseRun(13, 10, {"SharpClaws"});
     StartScreens();
     LoseBattle();
     const int32_t reward = Lose().rewardGoldCount;

@@ -18,19 +18,6 @@ class UIStagePanelTest : public StageScreensFixture
 protected:
     void TearDown() override { Runtime::DateTimeOffset::SetClock({}); }
 
-    /// A run in progress at `level` of the world starting at `savePoint`, with `techs` taken.
-    void SeedRun(int32_t level, int32_t savePoint, const Strings& techs)
-    {
-        SeedGame(
-            [&](Engine::SaveStore& store)
-            {
-                store.SetBool("hasBattleData", true);
-                store.SetInt("currentLevel", level);
-                store.SetInt("savePoint", savePoint);
-                store.SetStringList("techListStr", techs);
-            });
-    }
-
     static std::string Text(const std::string& path)
     {
         return At(path).GetComponent<Engine::Label>()->Text();

@@ -22,21 +22,18 @@ protected:
     static constexpr const char* WIN = "UI/SafeArea/Results/WinPanel/Root";
     static constexpr const char* CLEAR = "UI/SafeArea/Results/WinPanel/Root/Content/ClearPanel";
 
-    /// A run at `level` of the world starting at `savePoint`, with `deck` and `owned` minions.
-    void SeedRun(int32_t level, int32_t savePoint, const Strings& deck = {"Bone", "BoneArcher"},
-                 const Strings& owned = {"Bone", "BoneArcher", "Zombie"})
+    /// A run at `level` of the world starting at `savePoint` with one technology, 100 gold, and `deck`
+    /// and `owned` minions.
+    void SeedWinRun(int32_t level, int32_t savePoint, const Strings& deck = {"Bone", "BoneArcher"},
+                    const Strings& owned = {"Bone", "BoneArcher", "Zombie"})
     {
-        SeedGame(
-            [&](Engine::SaveStore& store)
-            {
-                store.SetBool("hasBattleData", true);
-                store.SetInt("currentLevel", level);
-                store.SetInt("savePoint", savePoint);
-                store.SetStringList("techListStr", {"SharpClaws"});
-                store.SetStringList("deckListStr", deck);
-                store.SetStringList("unlockedCardListStr", owned);
-                store.SetInt("currencyGold", 100);
-            });
+        SeedRun(level, savePoint, {"SharpClaws"},
+                [&](Engine::SaveStore& store)
+                {
+                    store.SetStringList("deckListStr", deck);
+                    store.SetStringList("unlockedCardListStr", owned);
+                    store.SetInt("currencyGold", 100);
+                });
     }
 
     /// Continues the run from the stage screen and wins its battle (the decisive tower falls).
@@ -67,7 +64,7 @@ protected:
 
 TEST_F(UIWinPanelTest, InsideAWorldThePanelOffersThreeTechnologyCardsAndKeepsOneAsOwed)
 {
-    SeedRun(3, 0);
+    SeedWinRun(3, 0);
     StartScreens();
     WinBattle();
 
@@ -98,7 +95,7 @@ TEST_F(UIWinPanelTest, InsideAWorldThePanelOffersThreeTechnologyCardsAndKeepsOne
 
 TEST_F(UIWinPanelTest, PickingACardTakesItSavesAndTheNextLevelsBattleBeginsAtOnce)
 {
-    SeedRun(3, 0);
+    SeedWinRun(3, 0);
     StartScreens();
     WinBattle();
     Core::MessageCenter::AddListener(Core::MessageCenter::MESSAGE_TECH_SELECTED, &CountTechSelected);
@@ -122,7 +119,7 @@ TEST_F(UIWinPanelTest, PickingACardTakesItSavesAndTheNextLevelsBattleBeginsAtOnc
 
 TEST_F(UIWinPanelTest, ANewOfferComesOnlyWithItsVideoAndReplacesTheCards)
 {
-    SeedRun(3, 0);
+    SeedWinRun(3, 0);
     StartScreens();
     WinBattle();
     const Strings first = CardNames();
@@ -165,7 +162,7 @@ class UIWinPanelWorldEndTest : public UIWinPanelTest, public ::testing::WithPara
 TEST_P(UIWinPanelWorldEndTest, AClearedWorldPaysItsGoldEndsTheRunAndReturnsToTheStageScreen)
 {
     const WorldEnd& end = GetParam();
-    SeedRun(end.level, end.savePoint);
+    SeedWinRun(end.level, end.savePoint);
     StartScreens();
     WinBattle();
     const int32_t reward = Rogue().goldPerTech[static_cast<size_t>(end.goldWorld - 1)] * end.levels;
@@ -203,7 +200,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(UIWinPanelTest, TheWorldRewardGrowsWithTheGoldUpgradeAndItsVideoPaysThreeTimes)
 {
-    SeedRun(9, 0);
+    SeedWinRun(9, 0);
     StartScreens();
     // Clearing world 1 when world 2 has 10 levels, with the gold upgrade worth +10 % per level at 5.
     Rogue().goldPerTech = {100, 200, 300};
@@ -237,7 +234,7 @@ class UIWinPanelUnlockTest : public UIWinPanelTest, public ::testing::WithParamI
 TEST_P(UIWinPanelUnlockTest, ALevelThatUnlocksAMinionAnnouncesItOnceAndDecksItWhileTheDeckHasRoom)
 {
     const Unlock& unlock = GetParam();
-    SeedRun(1, 0, unlock.deck, unlock.owned);
+    SeedWinRun(1, 0, unlock.deck, unlock.owned);
     StartScreens();
     ASSERT_NE(Levels().MinionUnlockedBy(1), nullptr);
     ASSERT_EQ(Levels().MinionUnlockedBy(1)->Name(), "Imp");
@@ -277,7 +274,7 @@ INSTANTIATE_TEST_SUITE_P(Decks, UIWinPanelUnlockTest,
 
 TEST_F(UIWinPanelTest, QuittingOnTheTechnologyOfferGrantsTheOwedTechnologyOnceAtTheNextStart)
 {
-    SeedRun(3, 0);
+    SeedWinRun(3, 0);
     StartScreens();
     WinBattle();
     const std::string owed = Game().missedTechStr;
@@ -297,7 +294,7 @@ TEST_F(UIWinPanelTest, QuittingOnTheTechnologyOfferGrantsTheOwedTechnologyOnceAt
 
 TEST_F(UIWinPanelTest, QuittingOnTheWorldRewardPaysItOnceAtTheNextStart)
 {
-    SeedRun(9, 0);
+    SeedWinRun(9, 0);
     StartScreens();
     WinBattle();
     const int32_t reward = Win().rewardGoldCount;
