@@ -20,7 +20,7 @@
 namespace UI
 {
 
-namespace
+namespace StagePanelTexts
 {
 
 /// "{0} / {1}": the levels done or the level played, out of the world's levels.
@@ -29,6 +29,7 @@ std::string LevelOfWorld(int32_t level, int32_t count)
     return FormatText("{0} / {1}", {std::to_string(level), std::to_string(count)});
 }
 
+/// Writes `text` on `label`, when there is one.
 void SetText(const Engine::Ref<Engine::Label>& label, const std::string& text)
 {
     if (label)
@@ -37,7 +38,10 @@ void SetText(const Engine::Ref<Engine::Label>& label, const std::string& text)
     }
 }
 
-} // namespace
+} // namespace StagePanelTexts
+
+using StagePanelTexts::LevelOfWorld;
+using StagePanelTexts::SetText;
 
 void UIStagePanel::Start()
 {

@@ -70,6 +70,8 @@ struct StartSwitches
     const char* name;
     const char* switches;
     const char* worldName;
+
+    friend void PrintTo(const StartSwitches& start, std::ostream* out) { *out << start.name; }
 };
 
 class TarnStageStartTest : public TarnStageScreenTest, public ::testing::WithParamInterface<StartSwitches>
