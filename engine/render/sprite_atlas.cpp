@@ -2,6 +2,7 @@
 
 #include "engine/render/atlas_packer.h"
 #include "engine/render/graphics_device.h"
+#include "runtime/errors.h"
 
 #include <algorithm>
 #include <deque>
@@ -51,14 +52,18 @@ const Sprite* SpriteAtlas::Find(std::string_view name) const
     return it == _byName.end() ? nullptr : it->second;
 }
 
-void SpriteAtlas::Upload(IGraphicsDevice& device)
+void SpriteAtlas::Upload(IGraphicsDevice& device, bool keepPages)
 {
+    if (_pages.empty() && !_sprites.empty())
+    {
+        throw Runtime::InvalidOperationException("The sprite atlas was uploaded before and let go of its "
+                                                 "pages; build it again for another device.");
+    }
     std::vector<TextureId> textures;
     textures.reserve(_pages.size());
-    for (Bitmap& page : _pages)
+    for (const Bitmap& page : _pages)
     {
         textures.push_back(device.CreateTexture(page));
-        page = Bitmap();
     }
     for (auto& sprite : _sprites)
     {
@@ -67,7 +72,10 @@ void SpriteAtlas::Upload(IGraphicsDevice& device)
             level.texture = textures[static_cast<size_t>(level.page)];
         }
     }
-    _pages.clear();
+    if (!keepPages)
+    {
+        _pages.clear();
+    }
 }
 
 void SpriteAtlasBuilder::Add(std::string name, Bitmap image, const SpriteSettings& settings)

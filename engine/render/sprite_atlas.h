@@ -29,9 +29,11 @@ public:
     /// The packed pictures, until they are uploaded.
     const std::vector<Bitmap>& Pages() const { return _pages; }
 
-    /// Makes one texture per page on `device`, points every sprite level at it and lets go of the
-    /// pages: the textures hold the only copy of the pixels from then on, so an atlas is uploaded once.
-    void Upload(IGraphicsDevice& device);
+    /// Makes one texture per page on `device` and points every sprite level at it. Unless asked to
+    /// keep them (to upload again to another device), it lets go of the pages: the textures then hold
+    /// the only copy of the pixels. Uploading an atlas whose pages are gone is an
+    /// `InvalidOperationException`.
+    void Upload(IGraphicsDevice& device, bool keepPages = false);
 
 private:
     friend class SpriteAtlasBuilder;

@@ -33,7 +33,8 @@ std::string HelpText(const std::string& defaultDataDir)
     const std::string maxSide = std::to_string(MAX_OUTPUT_SIDE);
     return R"(Usage: tarn [switches]
 
-Plays Tarn in a window, or without one with --headless.
+Plays Tarn in a window, or without one with --headless, starting on the stage screen
+(the world reached, a new run or the run in progress, the daily gold videos).
 
   --headless              run the game without a window and without sound
   --data-dir DIR          keep the player's save and settings in DIR (default: )" +
@@ -55,8 +56,9 @@ Plays Tarn in a window, or without one with --headless.
                           (with --backend URL: the title id that logins at URL name)
   --editor                run as inside the engine's editor: backend requests name the
                           platform "Editor" and no rewarded-video activity is reported
-  --battle N              play battle N with the built-in summoner and print its result as
-                          one JSON line
+  --battle N              instead of the stage screen, play battle N with the built-in
+                          summoner (watch it in the window) and print its result as one
+                          JSON line
   --catalogue             print the resource catalogue (every template with its set-up
                           values) as JSON, then stop
   --balance RUNS          play every level RUNS times per account strength headless and
@@ -66,8 +68,9 @@ Plays Tarn in a window, or without one with --headless.
 The game's assets are found beside the program (share/tarn once installed); the
 environment variable TARN_ASSETS_DIR names another folder.
 
-Script commands (PATH is a scene path such as UI/SafeArea/Main/Stage/Root/StartBtn, where
-Name#N picks the N-th of several siblings named Name, as dump writes them; X Y in world units
+Script commands (PATH is a scene path such as UI/SafeArea/Main/Stage/Root/Actions/StartBtn,
+where Name#N picks the N-th of several siblings named Name, as dump writes them, and *#N the
+N-th child whatever its name; X Y in world units
 for tap-world, in pixels from the top-left of the picture for drag; at most a day of seconds
 or frames a command):
   tap PATH                press and release on the UI object

@@ -23,6 +23,7 @@
 #include "game/content/recipe_parts.h"
 #include "game/content/tech_recipe.h"
 #include "game/content/tower_recipe.h"
+#include "game/content/ui/tech_cards.h"
 #include "game/content/ui/ui_component_types.h"
 #include "game/content/ui/ui_content.h"
 #include "game/content/ui/ui_layer_builder.h"
@@ -203,6 +204,7 @@ GameScene::GameScene(const std::string& assetsFolder, GameSceneOptions options)
     const GameContent content = LoadGameContent(assetsFolder);
     const UiComponentTypes& screenTypes = UiComponentTypes::Game();
     const UiContent screens = LoadUiContent(assetsFolder, screenTypes);
+    const UiNodeDef& techCard = FindTechCard(screens);
     BuildEffectTemplates(content.effects);
     BuildProjectileTemplates(content.projectiles);
     BuildMinionTemplates(content.minions);
@@ -221,6 +223,7 @@ GameScene::GameScene(const std::string& assetsFolder, GameSceneOptions options)
         BuildCorvexHost();
     }
     Engine::SceneObject& ui = BuildUiLayer(screens, screenTypes);
+    BuildTechCards(techCard, screenTypes);
     // The screens wake once the managers they reach through their instances exist.
     ActivateUiLayer(screens, ui);
 }

@@ -1,6 +1,12 @@
 #pragma once
 
+#include "engine/core/ref.h"
 #include "game/core/common/singleton.h"
+
+namespace Engine
+{
+class Label;
+}
 
 namespace UI
 {
@@ -10,6 +16,11 @@ namespace UI
 class UIBattleTime : public Engine::ComponentBase<UIBattleTime, Core::Singleton<UIBattleTime>>
 {
 public:
+    /// The world's name and the level being played out of the world's levels ("3 / 10"), written by
+    /// the stage screen.
+    Engine::Ref<Engine::Label> worldText;
+    Engine::Ref<Engine::Label> levelText;
+
     /// Starts the deploy phase of a round and shows the timer.
     void Show();
     /// Hides and resets the timer.

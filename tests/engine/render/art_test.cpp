@@ -4,6 +4,7 @@
 #include "engine/render/builtin_art.h"
 #include "engine/render/shape_painter.h"
 #include "engine/render/sprite_atlas.h"
+#include "runtime/errors.h"
 
 #include <gtest/gtest.h>
 
@@ -147,6 +148,18 @@ TEST(SpriteAtlasTest, SpritesKeepTheirPicturesAndShrunkCopiesForSmallDrawing)
     EXPECT_EQ(atlas.Find("missing"), nullptr);
 }
 
+/// The centre pixel of an 8 x 8 picture filled with `level`.
+Color32 DrawnCentre(SdlGraphicsDevice& device, const SpriteLevel& level)
+{
+    device.BeginFrame(Color::Black());
+    QuadDraw quad;
+    quad.texture = level.texture;
+    quad.source = level.rect;
+    quad.target = {0, 0, 8, 8};
+    device.DrawQuad(quad);
+    return device.ReadPixels().At(4, 4);
+}
+
 TEST(SpriteAtlasTest, UploadingHandsThePagesToTheDevice)
 {
     setenv("SDL_VIDEODRIVER", "dummy", 1);
@@ -157,14 +170,26 @@ TEST(SpriteAtlasTest, UploadingHandsThePagesToTheDevice)
     atlas.Upload(device);
     // The texture holds the only copy of the pixels.
     EXPECT_TRUE(atlas.Pages().empty());
-    const SpriteLevel& level = atlas.Find("square")->Levels()[0];
-    device.BeginFrame(Color::Black());
-    QuadDraw quad;
-    quad.texture = level.texture;
-    quad.source = level.rect;
-    quad.target = {0, 0, 8, 8};
-    device.DrawQuad(quad);
-    EXPECT_EQ(device.ReadPixels().At(4, 4), (Color32{10, 200, 30, 255}));
+    EXPECT_EQ(DrawnCentre(device, atlas.Find("square")->Levels()[0]), (Color32{10, 200, 30, 255}));
+    // Its pages are gone, so another device cannot be given them.
+    SdlGraphicsDevice other(8, 8);
+    EXPECT_THROW(atlas.Upload(other), Runtime::InvalidOperationException);
+}
+
+TEST(SpriteAtlasTest, AnAtlasThatKeepsItsPagesIsUploadedToEveryDevice)
+{
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    SpriteAtlasBuilder builder;
+    builder.Add("square", Bitmap(64, 32, {10, 200, 30, 255}));
+    SpriteAtlas atlas = builder.Build(256);
+    for (int device = 0; device < 2; ++device)
+    {
+        SdlGraphicsDevice picture(8, 8);
+        atlas.Upload(picture, true);
+        ASSERT_FALSE(atlas.Pages().empty());
+        EXPECT_EQ(DrawnCentre(picture, atlas.Find("square")->Levels()[0]), (Color32{10, 200, 30, 255}))
+            << "device " << device;
+    }
 }
 
 TEST(BuiltinArtTest, EveryUiShapeIsMadeAndTheNineSlicedOnesHaveMargins)

@@ -120,6 +120,18 @@ TEST_F(ScriptTargetTest, ANumberPicksOneOfSeveralObjectsOfTheSamePath)
               "script line 1 (tap Canvas/Row/Card#0): there is no object Canvas/Row/Card#0");
 }
 
+TEST_F(ScriptTargetTest, AStarStepPicksTheNthChildWhateverItsName)
+{
+    // Cards named after what they offer, as the win panel's technologies are.
+    FindByPath("Canvas/Row")->Children()[1]->SetName("Frenzy");
+
+    EXPECT_EQ(Play("tap Canvas/Row/*#2\ntap Canvas/Row/*#3\ntap Canvas/Row/*\n"), "");
+
+    EXPECT_EQ(clicks, (std::vector<int>{1, 1, 1}));
+    EXPECT_EQ(Play("tap Canvas/Row/*#4\n"),
+              "script line 1 (tap Canvas/Row/*#4): there is no object Canvas/Row/*#4");
+}
+
 TEST_F(ScriptTargetTest, EveryPathTheDumpWritesFindsItsObjectAgain)
 {
     Engine::SceneObject& twin = Engine::SceneObject::Create("Canvas");

@@ -185,7 +185,8 @@ INSTANTIATE_TEST_SUITE_P(
         UiDamage{"AnUnknownField", STAGE,
                  [](json& d) { d["node"]["components"][0]["fields"]["adDailyRewardMax"] = 3; },
                  "node.components[0].fields.adDailyRewardMax",
-                 "is no set-up field of UIStagePanel (its fields: adDailyRewardMaxCount)"},
+                 "is no set-up field of UIStagePanel (its fields: adDailyRewardBtn, adDailyRewardCountText, "
+                 "adDailyRewardMaxCount, continueBtn, dailyRewardCount"},
         UiDamage{"AFieldOfAnotherKind", STAGE,
                  [](json& d) { d["node"]["components"][0]["fields"]["adDailyRewardMaxCount"] = "three"; },
                  "node.components[0].fields.adDailyRewardMaxCount",
