@@ -1,4 +1,5 @@
 #include "game/core/level_manager.h"
+#include "game/ui/screen_root.h"
 #include "game/ui/ui_battle_panel.h"
 #include "game/ui/ui_battle_phase_panel.h"
 #include "game/ui/ui_battle_time.h"
@@ -22,8 +23,14 @@ void UIWinPanel::Show() {}
 void UIWinPanel::Hide() {}
 void UILosePanel::Show() {}
 void UILosePanel::Hide() {}
-void UIStagePanel::Show() {}
-void UIStagePanel::Hide() {}
+void UIStagePanel::Show()
+{
+    ShowScreenRoot(*this, true);
+}
+void UIStagePanel::Hide()
+{
+    ShowScreenRoot(*this, false);
+}
 void UIStagePanel::RefreshPanel() {}
 
 // The unlock slot has nothing to draw yet; the unlock it announces happens all the same.

@@ -22,6 +22,9 @@ public:
     /// Videos allowed per day (set-up); see `DailyAdAllowance`.
     int32_t adUpgradeMaxCount = 0;
 
+    /// Refreshes, then shows the screen; hides it (the navigation bar).
+    void Show();
+    void Hide();
     /// Re-evaluates the purchase buttons against the player's gold.
     void RefreshBtn();
 

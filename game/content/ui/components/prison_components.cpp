@@ -1,6 +1,7 @@
 #include "game/content/ui/components/ui_component_areas.h"
 #include "game/content/ui/ui_component_types.h"
 #include "game/ui/ui_human_panel.h"
+#include "game/ui/ui_shop_panel.h"
 #include "game/ui/ui_upgrade_panel.h"
 
 namespace Content
@@ -10,6 +11,7 @@ void AddPrisonComponents(UiComponentTypes& types)
 {
     types.Add<UI::UIHumanPanel>("UIHumanPanel");
     types.Add<UI::UIUpgradePanel>("UIUpgradePanel");
+    types.Add<UI::UIShopPanel>("UIShopPanel");
 }
 
 } // namespace Content
