@@ -25,20 +25,6 @@ constexpr const char* AWAIT_LOGIN = "await-log Online: logged in as\n";
 class TarnMenuTest : public TarnProgramFixture
 {
 protected:
-    /// The dumped object at `path`.
-    nlohmann::json Object(const std::string& dump, const std::string& path) const
-    {
-        const nlohmann::json scene = nlohmann::json::parse(Read(dump));
-        for (const auto& object : scene["objects"])
-        {
-            if (object["path"] == path)
-            {
-                return object;
-            }
-        }
-        ADD_FAILURE() << "no " << path << " in " << dump;
-        return {};
-    }
     std::string TextOf(const std::string& dump, const std::string& path) const
     {
         return Object(dump, path).value("text", std::string());
