@@ -12,7 +12,7 @@
 
 namespace UI
 {
-namespace
+namespace NavigationParts
 {
 
 /// How much larger the selected tab's title is drawn.
@@ -33,7 +33,7 @@ constexpr void (*TAB_SCREENS[UIButtonPanel::TAB_COUNT])(bool) = {
     &ShowScreen<UIUpgradePanel>, &ShowScreen<UIGachaPanel>,
 };
 
-} // namespace
+} // namespace NavigationParts
 
 void UIButtonPanel::Start()
 {
@@ -53,14 +53,15 @@ void UIButtonPanel::SwitchPanel(int32_t idx)
         {
             const bool selected = static_cast<int32_t>(i) == idx - 1;
             title->SetColor(selected ? palette.screenHighlight : palette.screenWhite);
-            title->GetSceneObject().GetTransform().SetLocalScale(selected ? SELECTED_TITLE_SCALE : 1.0f);
+            title->GetSceneObject().GetTransform().SetLocalScale(
+                selected ? NavigationParts::SELECTED_TITLE_SCALE : 1.0f);
         }
     }
-    for (auto* showScreen : TAB_SCREENS)
+    for (auto* showScreen : NavigationParts::TAB_SCREENS)
     {
         showScreen(false);
     }
-    TAB_SCREENS[idx - 1](true);
+    NavigationParts::TAB_SCREENS[idx - 1](true);
     _currentTab = idx;
 }
 

@@ -14,7 +14,7 @@
 
 namespace UI
 {
-namespace
+namespace CheatParts
 {
 
 /// Moves the current level to `level`, kept within the levels of the game, and redraws the stage
@@ -33,7 +33,7 @@ void MoveToLevel(Core::LevelManager& levels, int32_t level)
     }
 }
 
-} // namespace
+} // namespace CheatParts
 
 void UIMenuPanel::CheatGold()
 {
@@ -57,14 +57,14 @@ void UIMenuPanel::CheatSkipWorld()
     // The first level of the next world; past the last world's start, the game's last level.
     const std::vector<int32_t>& starts = levels->savePointLevelIdxList;
     const auto next = std::upper_bound(starts.begin(), starts.end(), levels->currentLevel);
-    MoveToLevel(*levels, next != starts.end() ? *next : levels->LevelCount() - 1);
+    CheatParts::MoveToLevel(*levels, next != starts.end() ? *next : levels->LevelCount() - 1);
 }
 
 void UIMenuPanel::CheatSkipStage()
 {
     if (Core::LevelManager* levels = Core::LevelManager::Instance())
     {
-        MoveToLevel(*levels, levels->currentLevel + 1);
+        CheatParts::MoveToLevel(*levels, levels->currentLevel + 1);
     }
 }
 

@@ -18,7 +18,7 @@
 
 namespace UI
 {
-namespace
+namespace MenuParts
 {
 
 void ShowOnOff(const Engine::Ref<Engine::Label>& text, bool on)
@@ -37,7 +37,7 @@ void SetShown(const Engine::Ref<Engine::SceneObject>& panel, bool shown)
     }
 }
 
-} // namespace
+} // namespace MenuParts
 
 bool UIMenuPanel::IsOpen(const Engine::Ref<Engine::SceneObject>& panel)
 {
@@ -87,7 +87,7 @@ void UIMenuPanel::OnEscape()
 void UIMenuPanel::Show()
 {
     Engine::Time::SetTimeScale(0.0f);
-    SetShown(root, true);
+    MenuParts::SetShown(root, true);
     RefreshSettings();
 }
 
@@ -97,20 +97,20 @@ void UIMenuPanel::Hide()
     {
         return;
     }
-    SetShown(resetConfirm, false);
-    SetShown(root, false);
+    MenuParts::SetShown(resetConfirm, false);
+    MenuParts::SetShown(root, false);
     Engine::Time::SetTimeScale(1.0f);
 }
 
 void UIMenuPanel::RefreshSettings()
 {
     const Core::GameManager& game = Core::GameManager::InstanceOrDefault();
-    ShowOnOff(damageShowText, game.damageShow);
-    ShowOnOff(muteText, game.mute);
+    MenuParts::ShowOnOff(damageShowText, game.damageShow);
+    MenuParts::ShowOnOff(muteText, game.mute);
     const std::string current = Engine::Localization::CurrentLanguage();
     for (size_t i = 0; i < languageMarks.size(); ++i)
     {
-        SetShown(languageMarks[i], i < languageNames.size() && languageNames[i] == current);
+        MenuParts::SetShown(languageMarks[i], i < languageNames.size() && languageNames[i] == current);
     }
 }
 
@@ -153,12 +153,12 @@ void UIMenuPanel::ChangeLanguage(const std::string& language)
 
 void UIMenuPanel::AskResetSave()
 {
-    SetShown(resetConfirm, true);
+    MenuParts::SetShown(resetConfirm, true);
 }
 
 void UIMenuPanel::CancelResetSave()
 {
-    SetShown(resetConfirm, false);
+    MenuParts::SetShown(resetConfirm, false);
 }
 
 void UIMenuPanel::ResetSave()
@@ -175,13 +175,13 @@ void UIMenuPanel::ShowCheatPanel()
 {
     if (ProjectTarn::Corvex::TarnCorvexHost::IsDevTestBuild())
     {
-        SetShown(cheatPanelGO, true);
+        MenuParts::SetShown(cheatPanelGO, true);
     }
 }
 
 void UIMenuPanel::HideCheatPanel()
 {
-    SetShown(cheatPanelGO, false);
+    MenuParts::SetShown(cheatPanelGO, false);
 }
 
 } // namespace UI

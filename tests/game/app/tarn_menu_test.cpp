@@ -11,7 +11,7 @@
 
 namespace ProjectTarn
 {
-namespace
+namespace MenuProgramTests
 {
 
 namespace fs = std::filesystem;
@@ -130,5 +130,5 @@ INSTANTIATE_TEST_SUITE_P(Languages, TarnMenuLanguageTest,
                          [](const auto& info)
                          { return info.param.language == std::string("en") ? "English" : "Chinese"; });
 
-} // namespace
+} // namespace MenuProgramTests
 } // namespace ProjectTarn

@@ -14,7 +14,7 @@
 
 namespace GameTests
 {
-namespace
+namespace TermTests
 {
 
 /// The terms that code builds from fixed names (toasts, card labels, the menu's on/off texts).
@@ -138,5 +138,5 @@ TEST_F(LocalisationTermsTest, EveryTermOfEveryTemplateTechnologyWorldUpgradeAndS
     }
 }
 
-} // namespace
+} // namespace TermTests
 } // namespace GameTests

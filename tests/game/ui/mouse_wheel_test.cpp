@@ -8,7 +8,7 @@
 
 namespace GameTests
 {
-namespace
+namespace WheelTests
 {
 
 /// A list on a main screen, as the collection's is: a viewport with a list three times its height.
@@ -67,5 +67,5 @@ TEST_F(MouseWheelTest, WhileTheMenuIsOpenTheWheelLeavesTheListBelowItAlone)
     EXPECT_GT(_list->VerticalNormalizedPosition(), 0.0f) << "and scrolls it again once the menu is closed";
 }
 
-} // namespace
+} // namespace WheelTests
 } // namespace GameTests

@@ -5,7 +5,7 @@
 
 namespace GameTests
 {
-namespace
+namespace PlayerIdTests
 {
 
 class PlayerIdTextTest : public ScreensFixture
@@ -25,5 +25,5 @@ TEST_F(PlayerIdTextTest, BeforeAnyLoginTheMenuShowsNoPlayerId)
     Engine::Time::SetTimeScale(1.0f);
 }
 
-} // namespace
+} // namespace PlayerIdTests
 } // namespace GameTests

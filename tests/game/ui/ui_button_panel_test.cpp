@@ -11,7 +11,7 @@
 
 namespace GameTests
 {
-namespace
+namespace NavigationTests
 {
 
 /// The tabs in order (tab i is entry i − 1) with the screen each shows.
@@ -105,5 +105,5 @@ TEST_F(UIButtonPanelTest, TheMaskCoversTheBarExactlyDuringABattleAndTabsCannotBe
     ExpectSelected(3);
 }
 
-} // namespace
+} // namespace NavigationTests
 } // namespace GameTests

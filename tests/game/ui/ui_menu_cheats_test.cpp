@@ -14,7 +14,7 @@
 
 namespace GameTests
 {
-namespace
+namespace CheatTests
 {
 
 using ProjectTarn::Corvex::TarnCorvexHost;
@@ -135,5 +135,5 @@ TEST_F(UIMenuCheatsTest, TheUnitCheatStrengthensTheFirstTwoDeckMinionsAndSaves)
         << "the progress was saved";
 }
 
-} // namespace
+} // namespace CheatTests
 } // namespace GameTests

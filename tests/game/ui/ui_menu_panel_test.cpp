@@ -20,7 +20,7 @@
 
 namespace GameTests
 {
-namespace
+namespace MenuTests
 {
 
 constexpr const char* MENU = "UI/SafeArea/Menu/MenuPanel/";
@@ -260,5 +260,5 @@ TEST_F(UIMenuPanelTest, EscapeDoesNothingWhileARewardedVideoPlays)
     EXPECT_FALSE(Open(std::string(MENU) + "Root"));
 }
 
-} // namespace
+} // namespace MenuTests
 } // namespace GameTests

@@ -9,7 +9,7 @@
 
 namespace GameTests
 {
-namespace
+namespace TopBarTests
 {
 
 using ProjectTarn::Corvex::TarnCorvexHost;
@@ -78,5 +78,5 @@ TEST_F(UITopPanelTest, TheMenuButtonOpensTheMenu)
     EXPECT_EQ(Engine::Time::TimeScale(), 0.0f);
 }
 
-} // namespace
+} // namespace TopBarTests
 } // namespace GameTests
