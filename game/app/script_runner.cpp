@@ -339,9 +339,36 @@ bool ScriptRunner::Step(const ScriptCommand& command)
     }
 }
 
+bool ScriptRunner::InputDelivered(const ScriptCommand& command) const
+{
+    switch (command.kind)
+    {
+    case Kind::Tap:
+    case Kind::TapWorld:
+    case Kind::Key:
+        return _phase >= 1;
+    case Kind::Hold:
+        return _point.x < 0.0f;
+    case Kind::Drag:
+        return _phase > DRAG_STEPS;
+    case Kind::Press:
+    case Kind::Release:
+        return true;
+    default:
+        return false;
+    }
+}
+
 const ScriptCommand* ScriptRunner::Pending() const
 {
-    return _state == State::Running && _next < _commands.size() ? &_commands[_next] : nullptr;
+    if (_state != State::Running)
+    {
+        return nullptr;
+    }
+    // A command whose last input a frame has seen is done, also when that frame ended the game (a
+    // tap on a control that quits).
+    const size_t next = _inCommand && InputDelivered(_commands[_next]) ? _next + 1 : _next;
+    return next < _commands.size() ? &_commands[next] : nullptr;
 }
 
 ScriptRunner::State ScriptRunner::BeforeFrame()

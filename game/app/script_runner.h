@@ -51,7 +51,8 @@ public:
     State BeforeFrame();
     /// Why the script failed (names the line).
     const std::string& Error() const { return _error; }
-    /// The command still running or next to run; null once the script has finished or quit.
+    /// The command still running or next to run; null once the script has finished or quit. A
+    /// command whose last input a frame has already seen counts as done.
     const ScriptCommand* Pending() const;
 
 private:
@@ -67,6 +68,8 @@ private:
     void WaitSeconds(double seconds);
     /// Moves the process clock `seconds` further from the system clock.
     void MoveClock(double seconds);
+    /// Whether every input of the current `command` has been pushed before a frame that ran.
+    bool InputDelivered(const ScriptCommand& command) const;
     /// Whether the log has shown the lines the current `await-log` waits for.
     bool LogSeen(const ScriptCommand& command) const;
 

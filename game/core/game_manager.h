@@ -130,7 +130,8 @@ public:
 
     /// Writes the whole saved state to the save file, as one transaction. Writes nothing before the
     /// state has been read from the file at start-up, so that a game that never started cannot
-    /// replace the player's save. A save that cannot be written is logged and shown as a toast.
+    /// replace the player's save, nor after the player wiped the save (`isReset`). A save that cannot be
+    /// written is logged and shown as a toast.
     void SaveData();
     /// Adds `count` gold (negative to pay) and lets the screens that show gold redraw. Does not save.
     void ChangeCurrencyGold(int32_t count);

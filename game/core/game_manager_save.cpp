@@ -238,9 +238,10 @@ void GameManager::LoadData()
 
 void GameManager::SaveData()
 {
-    if (!_loaded)
+    if (!_loaded || isReset)
     {
         // A game whose start failed quits without ever having read the save: it keeps what it holds.
+        // A wiped save stays wiped until the app has quit, whatever still asks for a save.
         return;
     }
     Engine::SaveStore& store = Engine::SaveStore::Default();

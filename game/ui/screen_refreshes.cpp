@@ -1,5 +1,5 @@
+#include "game/ui/screen_root.h"
 #include "game/ui/ui_battle_panel.h"
-#include "game/ui/ui_top_panel.h"
 
 // The screens' widgets are built by the screens themselves; until a screen has widgets, its redraws
 // have nothing to draw.
@@ -7,7 +7,6 @@
 namespace UI
 {
 
-void UITopPanel::RefreshCurrency() {}
 void UIBattlePanel::MakeDeck() {}
 void UIBattlePanel::RefreshAllCard() {}
 void UIBattlePanel::RefreshMp() {}

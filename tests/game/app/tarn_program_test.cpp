@@ -22,21 +22,6 @@ namespace fs = std::filesystem;
 
 class TarnProgramTest : public TarnProgramFixture
 {
-protected:
-    /// The dumped object at `path`.
-    nlohmann::json Object(const std::string& dump, const std::string& path) const
-    {
-        const nlohmann::json scene = nlohmann::json::parse(Read(dump));
-        for (const auto& object : scene["objects"])
-        {
-            if (object["path"] == path)
-            {
-                return object;
-            }
-        }
-        ADD_FAILURE() << "no " << path << " in " << dump;
-        return {};
-    }
 };
 
 TEST_F(TarnProgramTest, AScriptedTourTapsWaitsDumpsAndTakesPictures)

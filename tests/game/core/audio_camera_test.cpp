@@ -97,7 +97,9 @@ TEST_F(AudioCameraTest, HoldingThePointerAwayFromWhereItWentDownScrollsTheRigUnt
     drag.maxX = 2.5f;
     Engine::Transform& rig = drag.GetTransform();
     rig.SetPosition({0.0f, 0.0f});
-    // The field is dragged where no screen covers it, as in a battle.
+    // The field is dragged where no screen covers it, as in a battle: the game has started (and
+    // shown its stage screen), then the screen goes.
+    platform->RunFrames(1);
     UI::UIStagePanel::Instance()->Hide();
 
     Engine::Input::PushMouseButton(0, true, {960.0f, 500.0f});
