@@ -2,7 +2,9 @@
 // LocalFileStorage writes and reads of 1 KiB and 1 MiB values beside plain POSIX calls on the same bytes:
 // write, fsync and rename of a temporary file for a write, open, read and close for a read. Each
 // iteration handles a batch of values under distinct keys; ours queues the batch on the storage's file
-// thread and waits on the main thread, the baseline does the same calls one after another.
+// thread and waits on the main thread, the baseline does the same calls one after another. Both are timed
+// in turn on every iteration; "vs_posix" is ours' time over the plain calls'.
+#include "bench/paired_run.h"
 #include "corvex/environment/corvex_environment.h"
 #include "corvex/storage/local_file_storage.h"
 #include "runtime/main_thread_dispatcher.h"
@@ -13,6 +15,8 @@
 #include <fcntl.h>
 #include <filesystem>
 #include <memory>
+#include <span>
+#include <stdexcept>
 #include <string>
 #include <sys/stat.h>
 #include <thread>
@@ -71,94 +75,90 @@ void Report(benchmark::State& state)
     state.SetBytesProcessed(values * state.range(0));
 }
 
-void BM_Write_Ours(benchmark::State& state)
+void PosixWrites(std::span<const std::byte> value, int64_t batch)
+{
+    for (int64_t index = 0; index < batch; ++index)
+    {
+        const std::string path = (Folder() / ("posix " + std::to_string(index))).string();
+        const std::string temporary = path + ".tmp";
+        const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+        if (::write(fd, value.data(), value.size()) != static_cast<ssize_t>(value.size()) || ::fsync(fd) != 0)
+        {
+            throw std::runtime_error("write failed");
+        }
+        ::close(fd);
+        ::rename(temporary.c_str(), path.c_str());
+    }
+}
+
+void BM_Write(benchmark::State& state)
 {
     const auto value = Value(static_cast<size_t>(state.range(0)));
+    const int64_t batch = state.range(1);
     std::vector<Runtime::Task<>> tasks;
-    for (auto _ : state)
-    {
-        tasks.clear();
-        for (int64_t index = 0; index < state.range(1); ++index)
+    Bench::RunPaired(
+        state, "vs_posix", Bench::Ratio::Time,
+        [&]
         {
-            tasks.push_back(Storage().WriteAsync("value " + std::to_string(index), value));
-        }
-        WaitAll(tasks);
-    }
-    Report(state);
-}
-
-void BM_Write_Posix(benchmark::State& state)
-{
-    const auto value = Value(static_cast<size_t>(state.range(0)));
-    for (auto _ : state)
-    {
-        for (int64_t index = 0; index < state.range(1); ++index)
-        {
-            const std::string path = (Folder() / ("posix " + std::to_string(index))).string();
-            const std::string temporary = path + ".tmp";
-            const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-            if (::write(fd, value.data(), value.size()) != static_cast<ssize_t>(value.size()) ||
-                ::fsync(fd) != 0)
+            tasks.clear();
+            for (int64_t index = 0; index < batch; ++index)
             {
-                state.SkipWithError("write failed");
+                tasks.push_back(Storage().WriteAsync("value " + std::to_string(index), value));
             }
-            ::close(fd);
-            ::rename(temporary.c_str(), path.c_str());
-        }
-    }
+            WaitAll(tasks);
+        },
+        [&] { PosixWrites(value, batch); });
     Report(state);
 }
 
-void BM_Read_Ours(benchmark::State& state)
+std::string PosixReadPath(int64_t index)
+{
+    return (Folder() / ("posix read " + std::to_string(index))).string();
+}
+
+// Like the storage's results, the values of one batch are all kept until the batch is done.
+void PosixReads(std::vector<std::unique_ptr<std::byte[]>>& values, int64_t batch)
+{
+    values.clear();
+    for (int64_t index = 0; index < batch; ++index)
+    {
+        const int fd = ::open(PosixReadPath(index).c_str(), O_RDONLY | O_CLOEXEC);
+        struct stat status = {};
+        ::fstat(fd, &status);
+        values.push_back(std::make_unique_for_overwrite<std::byte[]>(static_cast<size_t>(status.st_size)));
+        if (::read(fd, values.back().get(), static_cast<size_t>(status.st_size)) != status.st_size)
+        {
+            throw std::runtime_error("read failed");
+        }
+        ::close(fd);
+    }
+}
+
+void BM_Read(benchmark::State& state)
 {
     const auto value = Value(static_cast<size_t>(state.range(0)));
-    for (int64_t index = 0; index < state.range(1); ++index)
+    const int64_t batch = state.range(1);
+    for (int64_t index = 0; index < batch; ++index)
     {
         WaitAll(std::vector{Storage().WriteAsync("read " + std::to_string(index), value)});
-    }
-    std::vector<Runtime::Task<StorageData>> tasks;
-    for (auto _ : state)
-    {
-        tasks.clear();
-        for (int64_t index = 0; index < state.range(1); ++index)
-        {
-            tasks.push_back(Storage().ReadAsync("read " + std::to_string(index)));
-        }
-        WaitAll(tasks);
-    }
-    Report(state);
-}
-
-void BM_Read_Posix(benchmark::State& state)
-{
-    const auto value = Value(static_cast<size_t>(state.range(0)));
-    for (int64_t index = 0; index < state.range(1); ++index)
-    {
-        const std::string path = (Folder() / ("posix read " + std::to_string(index))).string();
-        const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+        const int fd = ::open(PosixReadPath(index).c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
         benchmark::DoNotOptimize(::write(fd, value.data(), value.size()));
         ::close(fd);
     }
-    // Like the storage's results, the values of one batch are all kept until the batch is done.
+    std::vector<Runtime::Task<StorageData>> tasks;
     std::vector<std::unique_ptr<std::byte[]>> values;
-    for (auto _ : state)
-    {
-        values.clear();
-        for (int64_t index = 0; index < state.range(1); ++index)
+    Bench::RunPaired(
+        state, "vs_posix", Bench::Ratio::Time,
+        [&]
         {
-            const std::string path = (Folder() / ("posix read " + std::to_string(index))).string();
-            const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-            struct stat status = {};
-            ::fstat(fd, &status);
-            values.push_back(
-                std::make_unique_for_overwrite<std::byte[]>(static_cast<size_t>(status.st_size)));
-            if (::read(fd, values.back().get(), static_cast<size_t>(status.st_size)) != status.st_size)
+            tasks.clear();
+            for (int64_t index = 0; index < batch; ++index)
             {
-                state.SkipWithError("read failed");
+                tasks.push_back(Storage().ReadAsync("read " + std::to_string(index)));
             }
-            ::close(fd);
-        }
-    }
+            WaitAll(tasks);
+        },
+        [&] { PosixReads(values, batch); });
     Report(state);
 }
 
@@ -186,7 +186,5 @@ const struct Cleanup
 
 } // namespace
 
-BENCHMARK(BM_Write_Ours)->Apply(Sizes)->UseRealTime();
-BENCHMARK(BM_Write_Posix)->Apply(Sizes)->UseRealTime();
-BENCHMARK(BM_Read_Ours)->Apply(Sizes)->UseRealTime();
-BENCHMARK(BM_Read_Posix)->Apply(Sizes)->UseRealTime();
+BENCHMARK(BM_Write)->Apply(Sizes)->UseManualTime();
+BENCHMARK(BM_Read)->Apply(Sizes)->UseManualTime();
