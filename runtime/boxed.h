@@ -89,6 +89,26 @@ template <typename T> const T* Unbox(const ObjectPtr& object)
 /// Value equality of two objects: both absent are equal; boxed values compare by value; any other
 /// object is equal only to itself.
 bool ObjectEquals(const ObjectPtr& left, const ObjectPtr& right);
+/// The boxed form of `object`; null when it is absent or not a boxed value.
+inline const IBoxed* AsBoxed(const ObjectPtr& object)
+{
+    return dynamic_cast<const IBoxed*>(object.get());
+}
+/// `ObjectEquals(left, right)` with `leftBoxed` = `AsBoxed(left)` found beforehand, for an object that is
+/// compared many times (a key in a table): this form takes no cast.
+inline bool ObjectEquals(const ObjectPtr& left, const IBoxed* leftBoxed, const ObjectPtr& right)
+{
+    if (left == right)
+    {
+        return true;
+    }
+    if (leftBoxed == nullptr || right == nullptr || typeid(*left) != typeid(*right))
+    {
+        return false;
+    }
+    // `right` is of the class of `left`, so it is boxed too.
+    return leftBoxed->Equals(static_cast<const IBoxed&>(*right));
+}
 /// A hash consistent with `ObjectEquals`.
 size_t ObjectHash(const ObjectPtr& object);
 /// The text form of an object: a boxed value's text, otherwise the full name of the object's type;

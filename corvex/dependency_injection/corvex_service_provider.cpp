@@ -229,7 +229,7 @@ const Runtime::ObjectPtr* CorvexServiceProvider::FindKeyed(Runtime::Type service
     for (const size_t position : slot->keyedPositions)
     {
         const auto& [key, instance] = _keyedServiceInstances[position];
-        if (Runtime::ObjectEquals(key.Key, serviceKey))
+        if (key.KeyEquals(serviceKey))
         {
             return &instance;
         }
