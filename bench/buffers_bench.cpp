@@ -99,7 +99,7 @@ void Report(benchmark::State& state, size_t bytes)
 template <typename Ours, typename Protobuf>
 void Compare(benchmark::State& state, size_t bytes, Ours&& ours, Protobuf&& protobuf)
 {
-    Bench::RunPaired(state, "vs_protobuf", Bench::Ratio::Throughput, ours, protobuf);
+    Bench::RunPaired(state, "protobuf", Bench::Ratio::Throughput, ours, protobuf);
     Report(state, bytes);
 }
 

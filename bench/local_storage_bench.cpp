@@ -2,12 +2,14 @@
 // LocalFileStorage writes and reads of 1 KiB and 1 MiB values beside plain POSIX calls on the same bytes:
 // write, fsync and rename of a temporary file for a write, open, read and close for a read. Each
 // iteration handles a batch of values under distinct keys; ours queues the batch on the storage's file
-// thread and waits on the main thread, the baseline does the same calls one after another. Both are timed
+// thread and waits on the main thread, the baseline does the same calls one after another. They are timed
 // in turn on every iteration; "vs_posix" is ours' time over the plain calls'.
 #include "bench/paired_run.h"
 #include "corvex/environment/corvex_environment.h"
+#include "corvex/storage/file_worker.h"
 #include "corvex/storage/local_file_storage.h"
 #include "runtime/main_thread_dispatcher.h"
+#include "runtime/task_completion_source.h"
 
 #include <benchmark/benchmark.h>
 
@@ -75,39 +77,62 @@ void Report(benchmark::State& state)
     state.SetBytesProcessed(values * state.range(0));
 }
 
-void PosixWrites(std::span<const std::byte> value, int64_t batch)
+// What a write does, in plain calls: a temporary file written and flushed to disk, renamed over the value.
+void PosixWrite(const std::string& name, std::span<const std::byte> value)
+{
+    const std::string path = (Folder() / name).string();
+    const std::string temporary = path + ".tmp";
+    const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    if (::write(fd, value.data(), value.size()) != static_cast<ssize_t>(value.size()) || ::fsync(fd) != 0)
+    {
+        throw std::runtime_error("write failed");
+    }
+    ::close(fd);
+    ::rename(temporary.c_str(), path.c_str());
+}
+
+void PosixWrites(const std::string& prefix, std::span<const std::byte> value, int64_t batch)
 {
     for (int64_t index = 0; index < batch; ++index)
     {
-        const std::string path = (Folder() / ("posix " + std::to_string(index))).string();
-        const std::string temporary = path + ".tmp";
-        const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-        if (::write(fd, value.data(), value.size()) != static_cast<ssize_t>(value.size()) || ::fsync(fd) != 0)
-        {
-            throw std::runtime_error("write failed");
-        }
-        ::close(fd);
-        ::rename(temporary.c_str(), path.c_str());
+        PosixWrite(prefix + std::to_string(index), value);
     }
 }
 
+// Beside the plain calls on the calling thread, and beside the same plain calls with each value's queued on
+// the storage's file thread like a storage write and waited for the same way: the floor that keeping the
+// flush to disk off the calling thread puts under any writer ("vs_posix" over "vs_posix_on_file_thread").
 void BM_Write(benchmark::State& state)
 {
     const auto value = Value(static_cast<size_t>(state.range(0)));
     const int64_t batch = state.range(1);
-    std::vector<Runtime::Task<>> tasks;
-    Bench::RunPaired(
-        state, "vs_posix", Bench::Ratio::Time,
-        [&]
-        {
-            tasks.clear();
-            for (int64_t index = 0; index < batch; ++index)
-            {
-                tasks.push_back(Storage().WriteAsync("value " + std::to_string(index), value));
-            }
-            WaitAll(tasks);
-        },
-        [&] { PosixWrites(value, batch); });
+    Bench::RunCompared(state, Bench::Ratio::Time,
+                       [&]
+                       {
+                           std::vector<Runtime::Task<>> tasks;
+                           for (int64_t index = 0; index < batch; ++index)
+                           {
+                               tasks.push_back(Storage().WriteAsync("value " + std::to_string(index), value));
+                           }
+                           WaitAll(tasks);
+                       },
+                       {{"posix", [&] { PosixWrites("posix ", value, batch); }},
+                        {"posix_on_file_thread", [&]
+                         {
+                             std::vector<Runtime::Task<>> tasks;
+                             for (int64_t index = 0; index < batch; ++index)
+                             {
+                                 Runtime::TaskCompletionSource<> completion;
+                                 FileWorker::Shared().Post(
+                                     [completion, name = "posix thread " + std::to_string(index), &value]
+                                     {
+                                         PosixWrite(name, value);
+                                         completion.TrySetResult();
+                                     });
+                                 tasks.push_back(completion.Task());
+                             }
+                             WaitAll(tasks);
+                         }}});
     Report(state);
 }
 
@@ -116,10 +141,11 @@ std::string PosixReadPath(int64_t index)
     return (Folder() / ("posix read " + std::to_string(index))).string();
 }
 
-// Like the storage's results, the values of one batch are all kept until the batch is done.
-void PosixReads(std::vector<std::unique_ptr<std::byte[]>>& values, int64_t batch)
+// Like the storage's results, the values of one batch are all kept until the batch is done, and then let
+// go of, so that neither side finds the other's freed blocks in a different state of the heap.
+void PosixReads(int64_t batch)
 {
-    values.clear();
+    std::vector<std::unique_ptr<std::byte[]>> values;
     for (int64_t index = 0; index < batch; ++index)
     {
         const int fd = ::open(PosixReadPath(index).c_str(), O_RDONLY | O_CLOEXEC);
@@ -145,20 +171,18 @@ void BM_Read(benchmark::State& state)
         benchmark::DoNotOptimize(::write(fd, value.data(), value.size()));
         ::close(fd);
     }
-    std::vector<Runtime::Task<StorageData>> tasks;
-    std::vector<std::unique_ptr<std::byte[]>> values;
     Bench::RunPaired(
-        state, "vs_posix", Bench::Ratio::Time,
+        state, "posix", Bench::Ratio::Time,
         [&]
         {
-            tasks.clear();
+            std::vector<Runtime::Task<StorageData>> tasks;
             for (int64_t index = 0; index < batch; ++index)
             {
                 tasks.push_back(Storage().ReadAsync("read " + std::to_string(index)));
             }
             WaitAll(tasks);
         },
-        [&] { PosixReads(values, batch); });
+        [&] { PosixReads(batch); });
     Report(state);
 }
 

@@ -108,7 +108,7 @@ void OurClient(benchmark::State& state)
     CURL* easy = curl_easy_init();
     std::string answer;
     Bench::RunPaired(
-        state, "vs_curl", Bench::Ratio::Time,
+        state, "curl", Bench::Ratio::Time,
         [&]
         {
             for (int request = 0; request < REQUESTS; ++request)

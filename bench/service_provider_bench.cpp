@@ -86,7 +86,7 @@ void MapLookups()
 template <typename Lookup> void Lookups(benchmark::State& state, Lookup lookup)
 {
     Bench::RunPaired(
-        state, "vs_map", Bench::Ratio::Time,
+        state, "map", Bench::Ratio::Time,
         [&]
         {
             for (int index = 0; index < LOOKUPS; ++index)
