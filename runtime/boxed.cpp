@@ -11,7 +11,7 @@ bool ObjectEquals(const ObjectPtr& left, const ObjectPtr& right)
     {
         return left == right;
     }
-    return ObjectEquals(left, AsBoxed(left), right);
+    return Detail::EqualsBoxed(AsBoxed(left), &typeid(*left), right.get());
 }
 
 size_t ObjectHash(const ObjectPtr& object)

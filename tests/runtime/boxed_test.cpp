@@ -45,8 +45,8 @@ TEST(BoxedTest, BoxedValuesCompareByValueOtherObjectsByIdentity)
     {
         const Case& tried = cases[index];
         EXPECT_EQ(ObjectEquals(tried.left, tried.right), tried.equal) << index;
-        // The form for keys compared many times, given the boxed form beforehand, agrees.
-        EXPECT_EQ(ObjectEquals(tried.left, AsBoxed(tried.left), tried.right), tried.equal) << index;
+        // The form held for many comparisons, as keys in a table, agrees.
+        EXPECT_EQ(EquatableObject(tried.left).Equals(tried.right), tried.equal) << index;
     }
     EXPECT_EQ(ObjectHash(Box("key")), ObjectHash(Box(std::string("key"))));
     EXPECT_EQ(ObjectToString(sample), "BoxedSample.Sample");
