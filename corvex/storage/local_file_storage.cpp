@@ -104,7 +104,7 @@ size_t OpenedLength(const FileIo::FileDescriptor& file, const std::string& path,
     return static_cast<size_t>(status.st_size);
 }
 
-std::unique_ptr<Buffers::IMemoryOwner> Block(Buffers::IMemoryPool* pool, size_t length)
+std::unique_ptr<Buffers::IMemoryOwner> ValueBlock(Buffers::IMemoryPool* pool, size_t length)
 {
     return pool != nullptr ? pool->Rent(length) : std::make_unique<HeapBlock>(length);
 }
@@ -163,6 +163,30 @@ template <typename T, typename Work> Runtime::Task<T> OnFileThread(Work work)
             }
         });
     return completion.Task();
+}
+
+// Opens the value and reads on the calling thread what the system holds in memory; the rest of the read,
+// if any, goes to the file thread. For a file thread with no work left.
+Runtime::Task<StorageData> ReadFromMemoryFirst(const std::string& path, std::string_view key,
+                                               Buffers::IMemoryPool* pool)
+{
+    auto read = std::make_shared<OpenedRead>(OpenedRead{OpenValue(path, key)});
+    read->length = OpenedLength(read->file, path, key);
+    // Taken here, on the calling thread, so that the block is made and given back on one thread.
+    read->block = ValueBlock(pool, read->length);
+    read->done = FileIo::ReadWithoutWaiting(read->file.fd, read->block->Memory().first(read->length), path);
+    if (read->done == read->length)
+    {
+        return Runtime::Task<StorageData>::FromResult(
+            StorageData(std::move(read->block), static_cast<int>(read->length)));
+    }
+    return OnFileThread<StorageData>(
+        [read, path]
+        {
+            FileIo::ReadAll(read->file.fd,
+                            read->block->Memory().subspan(read->done, read->length - read->done), path);
+            return StorageData(std::move(read->block), static_cast<int>(read->length));
+        });
 }
 
 template <typename T> Runtime::Task<T> Failed(const std::exception_ptr& error)
@@ -271,28 +295,10 @@ Runtime::Task<StorageData> LocalFileStorage::ReadAsync(std::string_view key, Buf
         // what would wait for the disk goes there.
         if (FileWorker::Shared().IsIdle())
         {
-            auto read = std::make_shared<OpenedRead>(OpenedRead{OpenValue(path, key)});
-            read->length = OpenedLength(read->file, path, key);
-            // Taken here, on the calling thread, so that the block is made and given back on one thread.
-            read->block = Block(pool, read->length);
-            read->done =
-                FileIo::ReadWithoutWaiting(read->file.fd, read->block->Memory().first(read->length), path);
-            if (read->done == read->length)
-            {
-                return Runtime::Task<StorageData>::FromResult(
-                    StorageData(std::move(read->block), static_cast<int>(read->length)));
-            }
-            return OnFileThread<StorageData>(
-                [read, path]
-                {
-                    FileIo::ReadAll(read->file.fd,
-                                    read->block->Memory().subspan(read->done, read->length - read->done),
-                                    path);
-                    return StorageData(std::move(read->block), static_cast<int>(read->length));
-                });
+            return ReadFromMemoryFirst(path, key, pool);
         }
         const size_t length = ValueLength(path, key);
-        auto block = std::make_shared<std::unique_ptr<Buffers::IMemoryOwner>>(Block(pool, length));
+        auto block = std::make_shared<std::unique_ptr<Buffers::IMemoryOwner>>(ValueBlock(pool, length));
         return OnFileThread<StorageData>([path, key = std::string(key), block, length]
                                          { return ReadFile(path, key, std::move(*block), length); });
     }
