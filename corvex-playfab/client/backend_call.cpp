@@ -2,6 +2,7 @@
 
 #include "corvex-playfab/client/backend_static_client.h"
 #include "corvex-playfab/client/curl_multi_transport.h"
+#include "corvex-playfab/client/plain_json.h"
 #include "runtime/main_thread_dispatcher.h"
 
 #include <algorithm>
@@ -145,7 +146,7 @@ void ReadAnswer(const Backend::OperationInfo& info, const HttpAnswer& answer, co
     const int status = static_cast<int>(answer.Status);
     // Only failures name the status, so its text is made for them alone.
     const auto statusText = [status] { return "(HTTP " + std::to_string(status) + ")"; };
-    const Json json = Json::parse(answer.Body, nullptr, false);
+    const Json json = Backend::ParseJson(answer.Body);
     if (json.is_discarded() || !json.is_object())
     {
         unusable(status, "The backend's answer " + statusText() + " is not a JSON object.");
