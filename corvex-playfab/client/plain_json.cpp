@@ -12,11 +12,12 @@ namespace Dunmarrow::Corvex::PlayFab::Backend
 namespace
 {
 
+// Room for the few members an answer's objects mostly have, taken at once rather than grown to.
+constexpr size_t SMALL_OBJECT_MEMBERS = 4;
+
 // Builds the document the way the library's own parser does (objects through operator[], so that a
 // repeated name keeps its first place and its last value; arrays by appending), reading the text in one
 // pass without keeping a copy of every token. Any byte it does not expect makes it give up.
-constexpr size_t SMALL_OBJECT_MEMBERS = 4;
-
 class PlainJsonParser
 {
 public:
@@ -40,7 +41,6 @@ public:
                 *target = object ? Json::object() : Json::array();
                 if (object)
                 {
-                    // Room for the few members an answer's objects mostly have, taken at once.
                     target->get_ref<Json::object_t&>().reserve(SMALL_OBJECT_MEMBERS);
                 }
                 ++_next;
@@ -52,7 +52,7 @@ public:
                 else
                 {
                     open.push_back(target);
-                    target = object ? Member(*target) : &target->emplace_back();
+                    target = NextSlot(*target);
                     if (target == nullptr)
                     {
                         return false;
@@ -89,7 +89,7 @@ public:
                     return false;
                 }
                 ++_next;
-                target = container.is_object() ? Member(container) : &container.emplace_back();
+                target = NextSlot(container);
                 if (target == nullptr)
                 {
                     return false;
@@ -108,7 +108,17 @@ private:
         }
     }
 
-    // `"name":` and the member's slot in `object`; null when the text is not that.
+    // Where the next value of `container` goes: a new element, or for an object the slot of the member
+    // whose name comes next; null when no `"name":` does.
+    Json* NextSlot(Json& container)
+    {
+        if (!container.is_object())
+        {
+            return &container.emplace_back();
+        }
+        return Member(container);
+    }
+
     Json* Member(Json& object)
     {
         SkipSpace();
@@ -244,33 +254,18 @@ private:
         return !beyondAscii || Buffers::Utf8::IsValid(text);
     }
 
+    // The character a one-character escape stands for, appended to `text`; false for any other letter.
     static bool Escape(char letter, std::string& text)
     {
-        switch (letter)
+        static constexpr std::string_view LETTERS = "\"\\/bfnrt";
+        static constexpr std::string_view MEANINGS = "\"\\/\b\f\n\r\t";
+        const size_t found = LETTERS.find(letter);
+        if (found == std::string_view::npos)
         {
-        case '"':
-        case '\\':
-        case '/':
-            text.push_back(letter);
-            return true;
-        case 'b':
-            text.push_back('\b');
-            return true;
-        case 'f':
-            text.push_back('\f');
-            return true;
-        case 'n':
-            text.push_back('\n');
-            return true;
-        case 'r':
-            text.push_back('\r');
-            return true;
-        case 't':
-            text.push_back('\t');
-            return true;
-        default:
             return false;
         }
+        text.push_back(MEANINGS[found]);
+        return true;
     }
 
     const char* _next;
