@@ -72,7 +72,16 @@ public:
             [textSize] { return GetVariableLengthIntegerSize(static_cast<uint64_t>(textSize)) + textSize; },
             [text](std::byte* destination)
             {
-                const int prefixSize = VariableLengthInteger::Encode(destination, text.size());
+                // Most texts are shorter than 128 bytes, which a branch tells apart almost without a miss.
+                int prefixSize = 1;
+                if (text.size() < 0x80) [[likely]]
+                {
+                    destination[0] = static_cast<std::byte>(text.size());
+                }
+                else
+                {
+                    prefixSize = VariableLengthInteger::Encode(destination, text.size());
+                }
                 if (!text.empty())
                 {
                     std::memcpy(destination + prefixSize, text.data(), text.size());
