@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace Engine::Detail
 {
@@ -97,6 +98,9 @@ void SceneSync::Detach(int slot)
 void SceneSync::RebuildShape(int slot)
 {
     ColliderRecord& record = _colliders[slot];
+    // Where a filed collider's outline was until now, wherever its body has taken it.
+    const bool filed = record.proxy.IsValid();
+    const Shape2D before = filed ? WorldShapeOf(record) : Shape2D{};
     const Collider2D& collider = *record.collider;
     const Transform& transform = collider.GetTransform();
     const Shape2D own = collider.ShapeAtScale(transform.LossyScale());
@@ -127,7 +131,18 @@ void SceneSync::RebuildShape(int slot)
     record.reach = record.localShape.center.Magnitude();
     record.worldShape = record.localShape;
     record.shapeStale = record.movingBody != nullptr;
-    _filing.Move(slot, Vector2::Zero(), 0.0f, true);
+    // An outline that only moved or changed size counts as travel, as far as its points moved, so that
+    // pairs well apart need no new test; a turn or a new kind is tested in full.
+    const float shift =
+        filed ? Shape2D::OutlineShift(before, WorldShapeOf(record)) : std::numeric_limits<float>::infinity();
+    if (std::isfinite(shift))
+    {
+        _filing.Move(slot, Vector2::Zero(), shift, false);
+    }
+    else
+    {
+        _filing.Move(slot, Vector2::Zero(), 0.0f, true);
+    }
 }
 
 void SceneSync::CreateFixture(int slot)
@@ -162,8 +177,9 @@ void SceneSync::BodyMoved(const BodyRecord& body, Vector2 displacement, float tu
     for (const int slot : body.colliders)
     {
         const ColliderRecord& record = _colliders[slot];
-        // A collider still to be rebuilt or filed is placed then.
-        if (!record.shapeDirty && record.proxy.IsValid())
+        // A collider still to be filed is placed then; one still to be rebuilt moves with its old outline,
+        // and the rebuild counts the change of outline from there.
+        if (record.proxy.IsValid())
         {
             _filing.Move(slot, displacement, distance + turn * record.reach,
                          turn != 0.0f && record.localShape.kind == Shape2D::Kind::Box);

@@ -55,7 +55,7 @@ public:
     /// changed size.
     void Moved(int slot, float distance, bool reshaped)
     {
-        _motions[slot].travelled += distance;
+        _travelled[static_cast<size_t>(slot) + 1] += distance;
         if (reshaped)
         {
             Change(slot, CHANGE_SHAPE);
@@ -79,20 +79,12 @@ public:
 private:
     /// What the walk after every step reads of a pair, kept apart from the rest so that it stays small:
     /// the two collider slots (-1 while free) and how far the two must have travelled together before
-    /// their overlap can have changed.
+    /// their overlap can have changed (never, while free).
     struct PairWatch
     {
         int a = -1;
         int b = -1;
         double threshold = 0.0;
-    };
-
-    /// What the walk reads of a collider: the distance travelled since the world began, and what changed
-    /// in this step (`CHANGE_` bits).
-    struct Motion
-    {
-        double travelled = 0.0;
-        uint8_t changes = 0;
     };
     /// Filed anew: its pairs' filed boxes must be compared again.
     static constexpr uint8_t CHANGE_FILED = 1;
@@ -112,6 +104,9 @@ private:
     bool MayTouch(int first, int second) const;
     void Create(int first, int second);
     void FindPartners(int slot);
+    double Travelled(int slot) const { return _travelled[static_cast<size_t>(slot) + 1]; }
+    /// Evaluates every pair of a collider that changed in this step, each once.
+    void EvaluateChanged(std::vector<TriggerEvent>& events);
     void Evaluate(int pair, uint8_t changes, std::vector<TriggerEvent>& events);
     /// Takes the pair out of both colliders' lists and frees it.
     void Free(int pair);
@@ -128,13 +123,19 @@ private:
     std::vector<PairWatch> _watches;
     std::vector<int> _freePairs;
     std::vector<int> _searchQueue;
-    // Per collider slot, apart from the records so that the walks stay in cache.
-    std::vector<Motion> _motions;
+    // Per collider slot, apart from the records so that the walks stay in cache. The distance each has
+    // travelled since the world began sits one place up, after a zero that free pairs (slots -1) read.
+    std::vector<double> _travelled{0.0};
+    /// What changed in this step (`CHANGE_` bits).
+    std::vector<uint8_t> _changes;
     std::vector<TouchFilter> _filters;
     /// The search that last saw the slot as a partner of the collider searching.
     std::vector<uint32_t> _marks;
     std::vector<int> _changedSlots;
     uint32_t _searchStamp = 0;
+    /// Per pair, the update that last evaluated it for a change.
+    std::vector<uint32_t> _evaluated;
+    uint32_t _updateStamp = 0;
 };
 
 } // namespace Engine::Detail
