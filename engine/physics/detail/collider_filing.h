@@ -19,19 +19,21 @@ class ColliderFiling
 public:
     ColliderFiling(std::vector<ColliderRecord>& colliders, ColliderTree& tree, TriggerPairs& pairs);
 
-    /// The collider in `slot` moved by `displacement`, which took each of its points `distance` at most;
-    /// `reshaped` when it also turned (a box) or changed shape. Files it when it is not filed yet.
-    void Move(int slot, Vector2 displacement, float distance, bool reshaped)
+    /// The collider in `slot` moved by `displacement`, which took each of its points `distance` at most,
+    /// and its outline changed as `outline` says. Files it when it is not filed yet; a changed outline is
+    /// looked at against its filed box at once.
+    void Move(int slot, Vector2 displacement, float distance, OutlineChange outline)
     {
         // Inline: bodies move their colliders every step, and most stay well inside their filed boxes.
         ColliderRecord& record = _colliders[slot];
         record.shapeStale = record.movingBody != nullptr;
         record.travelSinceCheck += distance;
-        if (reshaped || !record.proxy.IsValid() || record.travelSinceCheck >= record.clearance)
+        if (outline != OutlineChange::None || !record.proxy.IsValid() ||
+            record.travelSinceCheck >= record.clearance)
         {
             Refit(slot, displacement);
         }
-        _pairs.Moved(slot, distance, reshaped);
+        _pairs.Moved(slot, distance, outline);
     }
     /// Files a filed collider again under its current layer and kind (solid or trigger).
     void Refile(int slot);

@@ -137,11 +137,11 @@ void SceneSync::RebuildShape(int slot)
         filed ? Shape2D::OutlineShift(before, WorldShapeOf(record)) : std::numeric_limits<float>::infinity();
     if (std::isfinite(shift))
     {
-        _filing.Move(slot, Vector2::Zero(), shift, false);
+        _filing.Move(slot, Vector2::Zero(), shift, OutlineChange::Shifted);
     }
     else
     {
-        _filing.Move(slot, Vector2::Zero(), 0.0f, true);
+        _filing.Move(slot, Vector2::Zero(), 0.0f, OutlineChange::Changed);
     }
 }
 
@@ -177,13 +177,21 @@ void SceneSync::BodyMoved(const BodyRecord& body, Vector2 displacement, float tu
     for (const int slot : body.colliders)
     {
         const ColliderRecord& record = _colliders[slot];
-        // A collider still to be filed is placed then; one still to be rebuilt moves with its old outline,
-        // and the rebuild counts the change of outline from there.
-        if (record.proxy.IsValid())
+        if (!record.proxy.IsValid())
         {
-            _filing.Move(slot, displacement, distance + turn * record.reach,
-                         turn != 0.0f && record.localShape.kind == Shape2D::Kind::Box);
+            // Placed when filed.
+            continue;
         }
+        const float travel = distance + turn * record.reach;
+        if (record.shapeDirty)
+        {
+            // Placed when rebuilt, which counts the change of outline from where it stood until then.
+            _pairs.Moved(slot, travel, OutlineChange::None);
+            continue;
+        }
+        _filing.Move(slot, displacement, travel,
+                     turn != 0.0f && record.localShape.kind == Shape2D::Kind::Box ? OutlineChange::Changed
+                                                                                  : OutlineChange::None);
     }
 }
 
@@ -281,7 +289,7 @@ void SceneSync::Sync()
         }
         else if (!record.proxy.IsValid())
         {
-            _filing.Move(slot, Vector2::Zero(), 0.0f, true);
+            _filing.Move(slot, Vector2::Zero(), 0.0f, OutlineChange::Changed);
         }
     }
     _delivery.Deliver(exits);

@@ -169,7 +169,18 @@ void TriggerPairs::Update(std::vector<TriggerEvent>& events)
             Evaluate(index, 0, events);
         }
     }
+    FreeDone();
     SortEvents(events.begin() + static_cast<std::ptrdiff_t>(firstEvent), events.end());
+}
+
+void TriggerPairs::FreeDone()
+{
+    std::sort(_done.begin(), _done.end());
+    for (const int pair : _done)
+    {
+        Free(pair);
+    }
+    _done.clear();
 }
 
 void TriggerPairs::EvaluateChanged(std::vector<TriggerEvent>& events)
@@ -177,20 +188,13 @@ void TriggerPairs::EvaluateChanged(std::vector<TriggerEvent>& events)
     ++_updateStamp;
     for (const int slot : _changedSlots)
     {
-        const std::vector<int>& pairs = _colliders[slot].pairs;
-        for (size_t position = 0; position < pairs.size();)
+        for (const int index : _colliders[slot].pairs)
         {
-            const int index = pairs[position];
             if (_evaluated[index] != _updateStamp)
             {
                 _evaluated[index] = _updateStamp;
                 const PairWatch& watch = _watches[index];
                 Evaluate(index, _changes[watch.a] | _changes[watch.b], events);
-            }
-            // A pair freed by its evaluation left its place to the list's last one.
-            if (position < pairs.size() && pairs[position] == index)
-            {
-                ++position;
             }
         }
     }
@@ -240,7 +244,9 @@ void TriggerPairs::Evaluate(int index, uint8_t changes, std::vector<TriggerEvent
     }
     if (!pair.near && !touching && !pair.told[0] && !pair.told[1])
     {
-        Free(index);
+        // Freed once the update is over; a threshold of never keeps the walk from it meanwhile.
+        watch.threshold = NEVER;
+        _done.push_back(index);
     }
 }
 

@@ -51,14 +51,14 @@ public:
     /// The collider in `slot` was filed anew: look for new partners in the next update. With `refiltered`
     /// what it may touch changed as well (layer, trigger flag, body or body type).
     void Search(int slot, bool refiltered);
-    /// The collider in `slot`, filed before, moved by `distance`; `reshaped` when it also turned or
-    /// changed size.
-    void Moved(int slot, float distance, bool reshaped)
+    /// The collider in `slot` moved by `distance` at most (outline changes included), its outline changed
+    /// as `outline` says.
+    void Moved(int slot, float distance, OutlineChange outline)
     {
         _travelled[static_cast<size_t>(slot) + 1] += distance;
-        if (reshaped)
+        if (outline != OutlineChange::None)
         {
-            Change(slot, CHANGE_SHAPE);
+            Change(slot, outline == OutlineChange::Changed ? CHANGE_SHAPE : CHANGE_OUTLINE);
         }
     }
     /// Finds new pairs, tests the pairs that may have changed and appends the begun and ended overlaps to
@@ -88,8 +88,11 @@ private:
     };
     /// Filed anew: its pairs' filed boxes must be compared again.
     static constexpr uint8_t CHANGE_FILED = 1;
-    /// Turned, resized or refiltered: its pairs must be tested again in full.
+    /// Turned, of another kind or refiltered: its pairs must be tested again in full.
     static constexpr uint8_t CHANGE_SHAPE = 2;
+    /// Moved or resized without turning, which counts as travel; its pairs apart are looked at (and
+    /// dropped once both sides have been told the overlap ended) as at any change.
+    static constexpr uint8_t CHANGE_OUTLINE = 4;
 
     /// What decides whether two colliders may touch, copied out of the records when they look for
     /// partners, so that the walks need not reach the records.
@@ -110,6 +113,9 @@ private:
     void Evaluate(int pair, uint8_t changes, std::vector<TriggerEvent>& events);
     /// Takes the pair out of both colliders' lists and frees it.
     void Free(int pair);
+    /// Frees the pairs found done in this update, in the order of their slots, so that the colliders'
+    /// lists (whose order removals report exits in) come out the same however the pairs were reached.
+    void FreeDone();
     /// Frees the pair slot (the colliders' lists are the caller's business).
     void Release(int pair);
     void Track(int slot);
@@ -135,6 +141,7 @@ private:
     uint32_t _searchStamp = 0;
     /// Per pair, the update that last evaluated it for a change.
     std::vector<uint32_t> _evaluated;
+    std::vector<int> _done;
     uint32_t _updateStamp = 0;
 };
 
