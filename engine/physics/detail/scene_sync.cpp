@@ -245,54 +245,68 @@ void SceneSync::Sync()
     std::vector<PendingExit> exits;
     for (int slot = 0; slot < static_cast<int>(_colliders.size()); ++slot)
     {
-        ColliderRecord& record = _colliders[slot];
+        const ColliderRecord& record = _colliders[slot];
         // An object being deactivated keeps its colliders until their own disable hooks run.
         if (record.collider == nullptr || !record.object->ActiveInHierarchy())
         {
             continue;
         }
+        // Most colliders are as they were: filed, attached, on their layer, their chain unmoved.
         const SceneObject& object = *record.object;
-        if (record.attached)
+        if (record.attached && !record.shapeDirty && record.proxy.IsValid() &&
+            object.Layer() == record.layer && record.watch.Check(object) == TransformWatch::Change::None &&
+            TakesPart(record))
         {
-            const TransformWatch::Change change = record.watch.Check(object);
-            if (change == TransformWatch::Change::Reparented)
-            {
-                record.attached = false;
-            }
-            else if (change == TransformWatch::Change::Moved)
-            {
-                record.watch.Capture(object, BodyObjectOf(record));
-                record.shapeDirty = true;
-            }
-        }
-        if (!record.attached)
-        {
-            Attach(slot);
-        }
-        if (object.Layer() != record.layer)
-        {
-            record.layer = object.Layer();
-            if (record.fixture != nullptr)
-            {
-                SetLayer(*record.fixture, record.layer);
-            }
-            _filing.Refile(slot);
-        }
-        if (!TakesPart(record))
-        {
-            LeaveTree(slot, exits);
             continue;
         }
-        if (record.shapeDirty)
-        {
-            RebuildShape(slot);
-        }
-        else if (!record.proxy.IsValid())
-        {
-            _filing.Move(slot, Vector2::Zero(), 0.0f, OutlineChange::Changed);
-        }
+        SyncCollider(slot, exits);
     }
     _delivery.Deliver(exits);
+}
+
+void SceneSync::SyncCollider(int slot, std::vector<PendingExit>& exits)
+{
+    ColliderRecord& record = _colliders[slot];
+    const SceneObject& object = *record.object;
+    if (record.attached)
+    {
+        const TransformWatch::Change change = record.watch.Check(object);
+        if (change == TransformWatch::Change::Reparented)
+        {
+            record.attached = false;
+        }
+        else if (change == TransformWatch::Change::Moved)
+        {
+            record.watch.Capture(object, BodyObjectOf(record));
+            record.shapeDirty = true;
+        }
+    }
+    if (!record.attached)
+    {
+        Attach(slot);
+    }
+    if (object.Layer() != record.layer)
+    {
+        record.layer = object.Layer();
+        if (record.fixture != nullptr)
+        {
+            SetLayer(*record.fixture, record.layer);
+        }
+        _filing.Refile(slot);
+    }
+    if (!TakesPart(record))
+    {
+        LeaveTree(slot, exits);
+        return;
+    }
+    if (record.shapeDirty)
+    {
+        RebuildShape(slot);
+    }
+    else if (!record.proxy.IsValid())
+    {
+        _filing.Move(slot, Vector2::Zero(), 0.0f, OutlineChange::Changed);
+    }
 }
 
 void SceneSync::WriteBack()
