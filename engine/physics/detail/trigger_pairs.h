@@ -41,7 +41,8 @@ struct TriggerEvent
 /// Follows which colliders overlap among those a trigger is involved in, without Box2D contacts:
 /// candidate pairs come from the collider tree when a collider is filed anew, and a pair is tested
 /// exactly once its two colliders have together moved farther than they were apart (or overlapping) at
-/// its last test.
+/// its last test, a change of outline without a turn counting as a move of its points. After each step
+/// only the pairs of colliders that changed are visited; the rest cost one comparison of travel.
 class TriggerPairs
 {
 public:
