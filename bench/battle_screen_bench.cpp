@@ -81,7 +81,7 @@ public:
         panel.MakeDeck();
         panel.RefreshTech();
         // Both sides in the camera's opening view, between the HUD's bands.
-        BenchGame::CrowdTheField(*_platform, -6.6f, 1.0f);
+        BenchGame::CrowdTheField(*_platform, 300, -3.45f, -2.15f);
         _canvas = Engine::FindObjectsOfType<Engine::Canvas>().front();
         for (int i = 0; i < WARM_UP_FRAMES; ++i)
         {
