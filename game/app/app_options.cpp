@@ -100,8 +100,8 @@ or frames a command):
   quit                    end the run
 
 Exit codes: 0 done, 1 cannot start, 2 bad switch or script line, 3 a script command could
-not be carried out (or the game ended before it), 4 the battle of --battle did not finish,
-5 the game could not be saved.
+not be carried out (or the game ended before it), 4 the battle of --battle did not finish
+(or --autoplay found the screens stuck), 5 the game could not be saved.
 )";
 }
 

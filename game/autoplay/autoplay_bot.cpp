@@ -43,6 +43,11 @@ AutoplayBot::AutoplayBot(BotSettings settings, std::ostream& out)
 {
 }
 
+bool AutoplayBot::AllPlayed() const
+{
+    return _settings.battles > 0 && static_cast<int>(_battles.size()) >= _settings.battles;
+}
+
 bool AutoplayBot::Chance(int percent)
 {
     return static_cast<int>(_random() % 100) < percent;
@@ -75,8 +80,8 @@ std::vector<ProjectTarn::ScriptCommand> AutoplayBot::Next()
     else if (now - _lastAction > IDLE_LIMIT_SECONDS)
     {
         Engine::Log::Error("Autoplay: nothing to do for " +
-                           std::to_string(static_cast<int>(IDLE_LIMIT_SECONDS)) +
-                           " s; the screens may be stuck");
+                           std::to_string(static_cast<int>(IDLE_LIMIT_SECONDS)) + " s (frame " +
+                           std::to_string(Engine::Time::FrameCount()) + "); the screens may be stuck");
         _stuck = true;
         lines = {"quit"};
     }
@@ -131,7 +136,7 @@ void AutoplayBot::FollowBattles(bool battleShown, bool resultShown)
             PlanErrands();
         }
     }
-    if (!_battleOpen && battleShown && !resultShown)
+    if (!_battleOpen && battleShown && !resultShown && !AllPlayed())
     {
         _battleOpen = true;
         _resultSeen = false;
@@ -158,7 +163,7 @@ std::vector<std::string> AutoplayBot::Decide()
     const bool won = Shows(Paths::WIN);
     const bool lost = Shows(Paths::LOSE);
     FollowBattles(battleShown, won || lost);
-    if (_settings.battles > 0 && static_cast<int>(_battles.size()) >= _settings.battles && !_battleOpen)
+    if (AllPlayed() && !_battleOpen)
     {
         return {"quit"};
     }
@@ -176,10 +181,19 @@ std::vector<std::string> AutoplayBot::Decide()
             return Tap(overlay);
         }
     }
-    // A card's page stays open only while the deck is being edited.
-    if (CanTap(Paths::CARD_POPUP_CLOSE) && (_errands.empty() || _errands.front().errand != Errand::Deck))
+    // A card's page: its stars are raised when the shards allow while the deck is being edited;
+    // then it is closed.
+    if (Shows(Paths::CARD_POPUP_CLOSE))
     {
-        return Tap(Paths::CARD_POPUP_CLOSE);
+        const bool editing =
+            !_errands.empty() && _errands.front().errand == Errand::Deck && _errands.front().actionsLeft > 0;
+        if (editing && CanTap(Paths::CARD_POPUP_RAISE))
+        {
+            --_errands.front().actionsLeft;
+            return Tap(Paths::CARD_POPUP_RAISE);
+        }
+        return CanTap(Paths::CARD_POPUP_CLOSE) ? Tap(Paths::CARD_POPUP_CLOSE)
+                                               : std::vector<std::string>{LOOK_AGAIN};
     }
     if (won || lost)
     {
@@ -343,11 +357,6 @@ std::vector<std::string> AutoplayBot::RunErrand(PendingErrand& errand)
 
 std::vector<std::string> AutoplayBot::DeckAction()
 {
-    if (Shows(Paths::CARD_POPUP_CLOSE))
-    {
-        // A card's page is open: raise its stars when the shards allow, then close it.
-        return Tap(CanTap(Paths::CARD_POPUP_RAISE) ? Paths::CARD_POPUP_RAISE : Paths::CARD_POPUP_CLOSE);
-    }
     std::vector<std::string> choices;
     for (const char* cards : {Paths::DECK_CARDS, Paths::LIST_CARDS})
     {

@@ -74,6 +74,8 @@ private:
     std::vector<std::string> DeckAction();
     void PlanErrands();
 
+    /// Whether the battles asked for have been played.
+    bool AllPlayed() const;
     std::vector<std::string> Tap(const std::string& path);
     /// Whether a choice with `percent` chance comes up.
     bool Chance(int percent);

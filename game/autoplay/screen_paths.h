@@ -38,7 +38,7 @@ inline constexpr const char* SUMMON_TAB = "UI/SafeArea/BottomBar/ButtonPanel/Roo
 inline constexpr const char* UPGRADES = "UI/SafeArea/Main/Upgrades/Root";
 inline constexpr const char* UPGRADE_BUY = "UI/SafeArea/Main/Upgrades/Root/Purchase/BuyBtn";
 inline constexpr const char* UPGRADE_VIDEO = "UI/SafeArea/Main/Upgrades/Root/Purchase/VideoBtn";
-inline constexpr const char* UPGRADE_INFO_CLOSE = "UI/SafeArea/Main/Upgrades/UpgradeInfo/CloseBtn";
+inline constexpr const char* UPGRADE_INFO_CLOSE = "UI/Popups/Stack/UpgradeInfo/CloseBtn";
 
 inline constexpr const char* SUMMONING = "UI/SafeArea/Main/Summoning/Root";
 inline constexpr const char* GOLD_SUMMON = "UI/SafeArea/Main/Summoning/Root/GoldSummon";
@@ -50,8 +50,9 @@ inline constexpr const char* COLLECTION = "UI/SafeArea/Main/Collection/Root";
 /// The cards of the deck and of the other owned minions; each card's "Battle" button adds or removes it.
 inline constexpr const char* DECK_CARDS = "UI/SafeArea/Main/Collection/Root/Deck/Cards";
 inline constexpr const char* LIST_CARDS = "UI/SafeArea/Main/Collection/Root/List/Cards";
-inline constexpr const char* CARD_POPUP_RAISE = "UI/SafeArea/Main/Collection/CardUpgradePopup/Upgrade";
-inline constexpr const char* CARD_POPUP_CLOSE = "UI/SafeArea/Main/Collection/CardUpgradePopup/Close";
+// Popups open on the popup stack, whatever screen they belong to.
+inline constexpr const char* CARD_POPUP_RAISE = "UI/Popups/Stack/CardUpgradePopup/Upgrade";
+inline constexpr const char* CARD_POPUP_CLOSE = "UI/Popups/Stack/CardUpgradePopup/Close";
 
 inline constexpr const char* PRISON = "UI/SafeArea/Main/Prison/Root";
 inline constexpr const char* PRISON_ENLARGE = "UI/SafeArea/Main/Prison/Root/Panel/Actions/EnlargeBtn";
