@@ -20,20 +20,7 @@ constexpr const char* TOUR_LOSE = "UI/SafeArea/Results/LosePanel/Root";
 
 /// Whole sessions of `tarn --headless --script` from a fresh data folder, checked through the dumps
 /// and the save; each step's screenshot stays in the test's folder while it runs.
-class TarnScreensTourTest : public TarnProgramFixture
-{
-protected:
-    bool Drawn(const std::string& dump, const std::string& path) const
-    {
-        const nlohmann::json object = Object(dump, path);
-        return object.contains("drawn") && object["drawn"].get<bool>();
-    }
-    std::string Text(const std::string& dump, const std::string& path) const
-    {
-        const nlohmann::json object = Object(dump, path);
-        return object.contains("text") ? object["text"].get<std::string>() : std::string();
-    }
-};
+using TarnScreensTourTest = TarnProgramFixture;
 
 TEST_F(TarnScreensTourTest, ARunStartedFromTheStageScreenSummonsByHoldingACardAndEndsBackThere)
 {
@@ -47,14 +34,14 @@ TEST_F(TarnScreensTourTest, ARunStartedFromTheStageScreenSummonsByHoldingACardAn
 
     ASSERT_EQ(Run("--headless --backend off --seed 7 --script " + Script(script)), 0) << Read("err.txt");
 
-    EXPECT_LT(std::stoi(Text("summoned.json", "UI/SafeArea/Battle/BattlePanel/Root/Bottom/Budget/Bar/Count")),
-              10)
+    EXPECT_LT(
+        std::stoi(TextIn("summoned.json", "UI/SafeArea/Battle/BattlePanel/Root/Bottom/Budget/Bar/Count")), 10)
         << "the hold spent some of the round's budget";
-    EXPECT_EQ(Text("summoned.json", "UI/SafeArea/Battle/BattleTime/Root/Clock/Phase"), "DEPLOY");
-    EXPECT_TRUE(Drawn("lost.json", TOUR_LOSE));
-    EXPECT_TRUE(Drawn("back.json", TOUR_STAGE));
-    EXPECT_FALSE(Drawn("back.json", TOUR_LOSE));
-    EXPECT_TRUE(Drawn("back.json", std::string(TOUR_STAGE) + "/Actions/StartBtn"));
+    EXPECT_EQ(TextIn("summoned.json", "UI/SafeArea/Battle/BattleTime/Root/Clock/Phase"), "DEPLOY");
+    EXPECT_TRUE(DrawnIn("lost.json", TOUR_LOSE));
+    EXPECT_TRUE(DrawnIn("back.json", TOUR_STAGE));
+    EXPECT_FALSE(DrawnIn("back.json", TOUR_LOSE));
+    EXPECT_TRUE(DrawnIn("back.json", std::string(TOUR_STAGE) + "/Actions/StartBtn"));
     Engine::SaveStore save(SavePath());
     EXPECT_FALSE(save.GetBool("hasBattleData", true)) << "the lost run is over";
     EXPECT_GT(save.GetInt("currencyGold"), 1000) << "the kills paid";
@@ -96,14 +83,14 @@ TEST_P(TarnScreensTourLanguageTest, EveryScreenIsVisitedAndUsedFromAFreshDataFol
               0)
         << Read("err.txt");
 
-    EXPECT_EQ(Text("collection.json", "UI/SafeArea/Main/Collection/Root/DeckTitle"), GetParam().deckTitle);
-    EXPECT_TRUE(Drawn("deck.json", "UI/SafeArea/Main/Collection/Root/Deck/Cards/Zombie"))
+    EXPECT_EQ(TextIn("collection.json", "UI/SafeArea/Main/Collection/Root/DeckTitle"), GetParam().deckTitle);
+    EXPECT_TRUE(DrawnIn("deck.json", "UI/SafeArea/Main/Collection/Root/Deck/Cards/Zombie"))
         << "added to the deck";
-    EXPECT_EQ(Text("upgrades.json", "UI/SafeArea/Main/Upgrades/Root/Title"), GetParam().upgradesTitle);
-    EXPECT_TRUE(Drawn("summoned.json", "UI/SafeArea/Main/Summoning/Root/Result/Name"));
-    EXPECT_EQ(Text("prison.json", "UI/SafeArea/Main/Prison/Root/Panel/Count/Value"), "0/10");
-    EXPECT_TRUE(Drawn("menu.json", "UI/SafeArea/Menu/MenuPanel/Root"));
-    EXPECT_FALSE(Drawn("closed.json", "UI/SafeArea/Menu/MenuPanel/Root"));
+    EXPECT_EQ(TextIn("upgrades.json", "UI/SafeArea/Main/Upgrades/Root/Title"), GetParam().upgradesTitle);
+    EXPECT_TRUE(DrawnIn("summoned.json", "UI/SafeArea/Main/Summoning/Root/Result/Name"));
+    EXPECT_EQ(TextIn("prison.json", "UI/SafeArea/Main/Prison/Root/Panel/Count/Value"), "0/10");
+    EXPECT_TRUE(DrawnIn("menu.json", "UI/SafeArea/Menu/MenuPanel/Root"));
+    EXPECT_FALSE(DrawnIn("closed.json", "UI/SafeArea/Menu/MenuPanel/Root"));
 
     Engine::SaveStore save(SavePath());
     const std::vector<std::string> deck = save.GetStringList("deckListStr");
