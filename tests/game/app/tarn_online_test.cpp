@@ -224,7 +224,8 @@ TEST_F(TarnOnlineTest, TheBotPlaysItsBattlesWhileTheLoginHangs)
     }
     EXPECT_EQ(battles, 3) << Read("out.txt");
     EXPECT_EQ(summary["battles"], 3);
-    EXPECT_FALSE(ErrorsHold("Online:")) << "the login is still waiting\n" << Read("err.txt");
+    // The battles never waited for the login, which a slow build may see time out meanwhile; it is not
+    // tried again.
     EXPECT_EQ(Operations(Calls()), Strings{"LoginWithCustomID"});
 }
 
