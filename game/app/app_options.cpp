@@ -59,6 +59,11 @@ Plays Tarn in a window, or without one with --headless, starting on the stage sc
   --battle N              instead of the stage screen, play battle N with the built-in
                           summoner (watch it in the window) and print its result as one
                           JSON line
+  --autoplay              let the built-in bot play as a player would, through the screens
+                          only: runs from the stage screen, summoning each round, picking
+                          technologies, and between runs upgrades, summons and the deck;
+                          one JSON line per battle and a summary line (uses --seed)
+  --battles N             with --autoplay, stop after N battles
   --catalogue             print the resource catalogue (every template with its set-up
                           values) as JSON, then stop
   --balance RUNS          play every level RUNS times per account strength headless and
@@ -95,8 +100,8 @@ or frames a command):
   quit                    end the run
 
 Exit codes: 0 done, 1 cannot start, 2 bad switch or script line, 3 a script command could
-not be carried out (or the game ended before it), 4 the battle of --battle did not finish,
-5 the game could not be saved.
+not be carried out (or the game ended before it), 4 the battle of --battle did not finish
+(or --autoplay found the screens stuck), 5 the game could not be saved.
 )";
 }
 
@@ -178,6 +183,12 @@ ParseOutcome ParseArguments(const std::vector<std::string>& args, AppOptions& op
              int n = 0;
              return ParseNumber(v, n) && n >= 1 && (options.battle = n, true);
          }},
+        {"--battles",
+         [&](const std::string& v)
+         {
+             int n = 0;
+             return ParseNumber(v, n) && n >= 1 && (options.battles = n, true);
+         }},
         {"--balance",
          [&](const std::string& v)
          {
@@ -212,6 +223,11 @@ ParseOutcome ParseArguments(const std::vector<std::string>& args, AppOptions& op
             options.editor = true;
             continue;
         }
+        if (arg == "--autoplay")
+        {
+            options.autoplay = true;
+            continue;
+        }
         auto it = withValue.find(arg);
         if (it == withValue.end())
         {
@@ -230,6 +246,17 @@ ParseOutcome ParseArguments(const std::vector<std::string>& args, AppOptions& op
                     " (see tarn --help)";
             return ParseOutcome::Error;
         }
+    }
+    if (options.battles && !options.autoplay)
+    {
+        error = "--battles counts the battles of --autoplay (see tarn --help)";
+        return ParseOutcome::Error;
+    }
+    if (options.autoplay && (!options.script.empty() || options.battle || options.showcase))
+    {
+        error = "--autoplay plays on its own: it does not go with --script, --battle or --showcase (see tarn "
+                "--help)";
+        return ParseOutcome::Error;
     }
     return ParseOutcome::Run;
 }

@@ -28,6 +28,9 @@ struct AppOptions
     std::string backend = "local";
     std::string playfabTitle;
     std::optional<int> battle;
+    /// Let the built-in bot play through the screens, stopping after `battles` battles when given.
+    bool autoplay = false;
+    std::optional<int> battles;
     /// Print the resource catalogue as JSON instead of playing.
     bool catalogue = false;
     /// Play the balance report with this many battles per level and account strength instead.

@@ -229,6 +229,12 @@ std::string PathOf(const Engine::SceneObject& object)
     return PathOf(*parent) + "/" + StepOf(object, parent->Children());
 }
 
+bool IsDrawn(const Engine::SceneObject& object)
+{
+    return IsDrawn(object,
+                   object.GetComponent<Engine::RectTransform>() != nullptr ? DrawnUiNodes() : DrawnNodes{});
+}
+
 std::string DumpScene()
 {
     const DrawnNodes ui = DrawnUiNodes();

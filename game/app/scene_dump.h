@@ -21,6 +21,9 @@ Engine::SceneObject* FindByPath(const std::string& path);
 /// carries its number among them ("MinionCard(Clone)#1", "MinionCard(Clone)#2").
 std::string PathOf(const Engine::SceneObject& object);
 
+/// Whether `object` shows, as `DumpScene` writes "drawn".
+bool IsDrawn(const Engine::SceneObject& object);
+
 /// The scene as JSON text: every object's path, active flags, whether it is drawn ("drawn": active in
 /// the hierarchy, and, for an object that shows something, shown by an enabled graphic or renderer
 /// that is not fully transparent, a check mark that its toggle hides is not), layer, world position,

@@ -37,8 +37,46 @@ Vector2 FromPicture(double x, double y)
 
 } // namespace
 
-ScriptRunner::ScriptRunner(std::vector<ScriptCommand> commands, ScriptHost host)
-    : _commands(std::move(commands)), _host(std::move(host))
+std::string ReachProblem(const std::string& path, bool mustReceive, Vector2& point)
+{
+    Engine::SceneObject* target = FindByPath(path);
+    if (target == nullptr)
+    {
+        return "there is no object " + path;
+    }
+    const auto* rect = target->GetComponent<Engine::RectTransform>();
+    if (rect == nullptr)
+    {
+        return path + " is not a UI object";
+    }
+    point = rect->ScreenCenter();
+    if (!mustReceive)
+    {
+        return {};
+    }
+    if (!target->ActiveInHierarchy())
+    {
+        return path + " is not active";
+    }
+    if (point.x < 0.0f || point.y < 0.0f || point.x > static_cast<float>(Engine::Screen::Width()) ||
+        point.y > static_cast<float>(Engine::Screen::Height()))
+    {
+        return path + " is off the screen";
+    }
+    Engine::SceneObject* hit = Engine::EventSystem::Raycast(point);
+    if (hit == nullptr)
+    {
+        return path + " does not take pointer input";
+    }
+    if (!hit->IsChildOf(*target))
+    {
+        return path + " is covered by " + PathOf(*hit);
+    }
+    return {};
+}
+
+ScriptRunner::ScriptRunner(std::vector<ScriptCommand> commands, ScriptHost host, ScriptFeed feed)
+    : _commands(std::move(commands)), _host(std::move(host)), _feed(std::move(feed))
 {
     for (const ScriptCommand& command : _commands)
     {
@@ -114,40 +152,8 @@ bool ScriptRunner::Fail(const ScriptCommand& command, const std::string& why)
 bool ScriptRunner::TargetPoint(const ScriptCommand& command, const std::string& path, bool mustReceive,
                                Vector2& point)
 {
-    Engine::SceneObject* target = FindByPath(path);
-    if (target == nullptr)
-    {
-        return Fail(command, "there is no object " + path);
-    }
-    const auto* rect = target->GetComponent<Engine::RectTransform>();
-    if (rect == nullptr)
-    {
-        return Fail(command, path + " is not a UI object");
-    }
-    point = rect->ScreenCenter();
-    if (!mustReceive)
-    {
-        return true;
-    }
-    if (!target->ActiveInHierarchy())
-    {
-        return Fail(command, path + " is not active");
-    }
-    if (point.x < 0.0f || point.y < 0.0f || point.x > static_cast<float>(Engine::Screen::Width()) ||
-        point.y > static_cast<float>(Engine::Screen::Height()))
-    {
-        return Fail(command, path + " is off the screen");
-    }
-    Engine::SceneObject* hit = Engine::EventSystem::Raycast(point);
-    if (hit == nullptr)
-    {
-        return Fail(command, path + " does not take pointer input");
-    }
-    if (!hit->IsChildOf(*target))
-    {
-        return Fail(command, path + " is covered by " + PathOf(*hit));
-    }
-    return true;
+    const std::string problem = ReachProblem(path, mustReceive, point);
+    return problem.empty() || Fail(command, problem);
 }
 
 void ScriptRunner::WaitSeconds(double seconds)
@@ -384,6 +390,17 @@ ScriptRunner::State ScriptRunner::BeforeFrame()
             _inCommand = false;
             ++_next;
             continue;
+        }
+        if (_next >= _commands.size() && _feed)
+        {
+            std::vector<ScriptCommand> more = _feed();
+            if (more.empty())
+            {
+                return _state;
+            }
+            // Played commands go, so that an endless feed keeps no more than it is playing.
+            _commands = std::move(more);
+            _next = 0;
         }
         if (_next >= _commands.size())
         {

@@ -22,6 +22,16 @@ struct ScriptHost
     std::function<void(bool hasFocus)> focus;
 };
 
+/// Why a pointer press on the UI object at `path` would not reach it ("" when it would): there is no
+/// such object, it is not a UI object, or, when `mustReceive`, it is inactive, off the screen, takes no
+/// pointer input or is covered by another. `point` gets its screen centre (pixels, origin bottom-left)
+/// whenever it is a UI object.
+std::string ReachProblem(const std::string& path, bool mustReceive, Engine::Vector2& point);
+
+/// More commands for a runner that has played all it was given, asked before a frame; none lets the
+/// frame run and asks again before the next.
+using ScriptFeed = std::function<std::vector<ScriptCommand>()>;
+
 /// Plays a script as a player would, one step before each frame: input commands push pointer or key
 /// events that the next frame sees, waits let frames run, screenshots and dumps happen between
 /// frames. A command that names a missing object, or one that cannot take the input (inactive, not a
@@ -29,7 +39,8 @@ struct ScriptHost
 /// engine's log passes through the runner, which counts the lines those commands wait for; `clock` moves
 /// the process clock (`Runtime::DateTimeOffset`) until the runner is gone. `ad` asks the scene's
 /// rewarded-video gate for a video, as a screen's video button does; `await-backend` lets frames run
-/// until no backend request waits for its answer.
+/// until no backend request waits for its answer. With a feed the script never runs out: once its
+/// commands are played, the feed gives the next ones (until one of them quits).
 class ScriptRunner
 {
 public:
@@ -41,7 +52,7 @@ public:
         Failed,
     };
 
-    ScriptRunner(std::vector<ScriptCommand> commands, ScriptHost host);
+    ScriptRunner(std::vector<ScriptCommand> commands, ScriptHost host, ScriptFeed feed = {});
     /// Puts the engine's log and the process clock back.
     ~ScriptRunner();
     ScriptRunner(const ScriptRunner&) = delete;
@@ -75,6 +86,7 @@ private:
 
     std::vector<ScriptCommand> _commands;
     ScriptHost _host;
+    ScriptFeed _feed;
     size_t _next = 0;
     bool _inCommand = false;
     int _phase = 0;

@@ -208,7 +208,8 @@ int RunFrames(const AppOptions& options, AppSession& session, std::optional<Scri
             session.Present();
         }
     }
-    if (const ScriptCommand* pending = script ? script->Pending() : nullptr)
+    // The bot's commands are its own: one that --frames cut short was not the user's.
+    if (const ScriptCommand* pending = script && !options.autoplay ? script->Pending() : nullptr)
     {
         return Complain("script line " + std::to_string(pending->line) + " (" + pending->source +
                             ") could not run: " +
@@ -353,11 +354,12 @@ int TarnApp::Play(const AppOptions& options, std::vector<ScriptCommand> commands
     Engine::AdSdk::Initialize();
 
     std::optional<ScriptRunner> script;
-    if (!options.script.empty())
+    if (!options.script.empty() || (options.autoplay && _autoplay))
     {
         script.emplace(std::move(commands),
                        ScriptHost{[&](const std::string& path) { return session->Screenshot(path); },
-                                  [&](bool hasFocus) { session->Host().SetFocus(hasFocus); }});
+                                  [&](bool hasFocus) { session->Host().SetFocus(hasFocus); }},
+                       options.autoplay && _autoplay ? _autoplay(options) : ScriptFeed{});
     }
     int exitCode = RunFrames(options, *session, script);
     if (!options.screenshot.empty() && exitCode == ExitCode::DONE)

@@ -3,6 +3,7 @@
 #include "game/app/app_options.h"
 #include "game/app/backend_connection.h"
 #include "game/app/script.h"
+#include "game/app/script_runner.h"
 
 #include <functional>
 #include <memory>
@@ -23,13 +24,15 @@ namespace ProjectTarn
 /// sprite atlas and the sound library, builds the scene, and runs frames, driven by the player or by a
 /// `--script`. Whatever stops the start is one message and an exit code, before the save is touched.
 ///
-/// The game plugs in through three hooks: the art recipe (what goes into the sprite atlas, called once
-/// before the scene exists), the scene builder (called once, after the engine, atlas, sounds,
-/// localisation and ad stand-in are ready, before the first frame; it may throw: a `StartupError`
-/// ends the run with its code, any other `Runtime::Exception` as a start that failed) and the run's
-/// end (called after the game has quit and saved, with whether the save reached the file; returns
-/// the exit code the game asks for). Until the game sets its own, and always with `--showcase`, the
-/// program shows the art showcase.
+/// The game plugs in through three hooks (and a fourth for `--autoplay`): the art recipe (what goes into the
+/// sprite atlas, called once before the scene exists), the scene builder (called once, after the engine,
+/// atlas, sounds, localisation and ad stand-in are ready, before the first frame; it may throw: a
+/// `StartupError` ends the run with its code, any other `Runtime::Exception` as a start that failed) and the
+/// run's end (called after the game has quit and saved, with whether the save reached the file; returns the
+/// exit code the game asks for). With `--autoplay`, the autoplay hook, called once the scene is built, gives
+/// the feed of script commands that plays the game (see `ScriptRunner`); a run that
+/// `--frames` ends before the feed quits is not a failure. Until the game sets its own, and always with
+/// `--showcase`, the program shows the art showcase.
 class TarnApp
 {
 public:
@@ -37,12 +40,14 @@ public:
         std::function<void(Engine::SpriteAtlasBuilder&, Engine::ITextRasterizer&, const AppOptions&)>;
     using SceneBuilder = std::function<void(const AppOptions&)>;
     using RunEnd = std::function<int(bool saved)>;
+    using Autoplay = std::function<ScriptFeed(const AppOptions&)>;
 
     TarnApp();
 
     void SetArtRecipe(ArtRecipe recipe) { _art = std::move(recipe); }
     void SetSceneBuilder(SceneBuilder builder) { _scene = std::move(builder); }
     void SetRunEnd(RunEnd end) { _end = std::move(end); }
+    void SetAutoplay(Autoplay autoplay) { _autoplay = std::move(autoplay); }
 
     /// Runs the program; returns its exit code (see `ExitCode`). `args[0]` is the program's name.
     int Run(const std::vector<std::string>& args);
@@ -58,6 +63,7 @@ private:
     ArtRecipe _art;
     SceneBuilder _scene;
     RunEnd _end;
+    Autoplay _autoplay;
     std::unique_ptr<BackendConnection> _backend;
 };
 

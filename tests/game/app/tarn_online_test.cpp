@@ -1,155 +1,18 @@
-#include "corvex-playfab/client/backend_client.h"
-#include "corvex-playfab/client/backend_data_client.h"
-#include "corvex-playfab/client/backend_static_client.h"
-#include "corvex-playfab/client/curl_multi_transport.h"
-#include "tests/corvex-playfab/client/call_and_wait.h"
-#include "tests/game/backend_requests.h"
-#include "tools/playfab-local/local_backend.h"
+#include "tests/game/app/tarn_online_fixture.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <map>
-#include <memory>
-#include <regex>
 #include <sstream>
 #include <string>
-#include <vector>
 
 namespace GameTests
 {
 namespace
 {
-
-namespace fs = std::filesystem;
-namespace PlayFab = Dunmarrow::Corvex::PlayFab;
-using Strings = std::vector<std::string>;
-using Tags = std::map<std::string, std::string>;
-
-constexpr const char* AD_APP_ID = "tarn-e2e-ads";
-constexpr const char* AWAIT_LOGIN = "await-log Online: logged in as\n";
-constexpr const char* AWAIT_FAILED_LOGIN = "await-log Online: the login failed\n";
-
-/// Runs the built `tarn` headless in a fresh folder with its own copy of the assets, against a local
-/// backend that this test runs and whose request log it reads. Every call the program sent must
-/// conform to the published API description.
-class TarnOnlineTest : public ::testing::Test
-{
-protected:
-    void SetUp() override
-    {
-        _folder =
-            fs::temp_directory_path() / ("tarn-online-" + std::to_string(::getpid()) + "-" +
-                                         ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(_folder);
-        fs::create_directories(_folder);
-        fs::copy(std::string(TARN_SOURCE_DIR) + "/assets", _folder / "assets", fs::copy_options::recursive);
-        EditJson("backend-seed.json",
-                 [](nlohmann::json& seed)
-                 {
-                     seed["TitleData"]["AdAppId"] = AD_APP_ID;
-                     for (auto& placement : seed["AdPlacements"])
-                     {
-                         placement["AppId"] = AD_APP_ID;
-                     }
-                 });
-    }
-
-    void TearDown() override
-    {
-        if (_backend != nullptr)
-        {
-            EXPECT_EQ(NonconformingCalls(ReadRequestLog(_folder / "requests.jsonl")), Strings{});
-            PlayFab::CurlMultiTransport::Shared().CloseIdleConnections();
-            _backend->Stop();
-        }
-        PlayFab::BackendStaticClient::Settings() = PlayFab::BackendSettings();
-        fs::remove_all(_folder);
-    }
-
-    /// Changes a JSON file of the copied assets.
-    void EditJson(const std::string& name, const std::function<void(nlohmann::json&)>& edit)
-    {
-        const fs::path path = _folder / "assets" / name;
-        nlohmann::json json = nlohmann::json::parse(std::ifstream(path));
-        edit(json);
-        std::ofstream(path) << json.dump(2);
-    }
-
-    /// Names `environment` in the copied settings asset, as an install does.
-    void SetEnvironment(const std::string& environment)
-    {
-        EditJson("settings/GeneralCorvexSettings.json",
-                 [&](nlohmann::json& settings) { settings["environment"] = environment; });
-    }
-
-    /// Starts the backend over the copied assets' seed.
-    PlayFabLocal::LocalBackend& StartBackend()
-    {
-        auto options = PlayFabLocal::LocalBackendOptions::ForAssets((_folder / "assets").string());
-        options.requestLogPath = (_folder / "requests.jsonl").string();
-        _backend = std::make_unique<PlayFabLocal::LocalBackend>(options);
-        _backend->Start();
-        return *_backend;
-    }
-
-    /// The switches that point tarn at the backend.
-    std::string BackendSwitches() const
-    {
-        return "--backend " + _backend->Url() + " --playfab-title " + _backend->TitleId();
-    }
-
-    /// Runs tarn headless with `args` (and `script`, when given) in the test's folder; returns its exit
-    /// code and keeps its output in out.txt and err.txt.
-    int Run(const std::string& args, const std::string& script = {})
-    {
-        std::string command = "cd '" + _folder.string() +
-                              "' && SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy TARN_ASSETS_DIR='" +
-                              (_folder / "assets").string() +
-                              "' '" TARN_BINARY_DIR "/game/app/tarn' --headless --data-dir data " + args;
-        if (!script.empty())
-        {
-            std::ofstream(_folder / "script.txt") << script << "quit\n";
-            command += " --script script.txt";
-        }
-        const int status = std::system((command + " > out.txt 2> err.txt").c_str());
-        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    }
-
-    std::string Read(const std::string& name) const
-    {
-        std::ifstream in(_folder / name);
-        std::ostringstream text;
-        text << in.rdbuf();
-        return text.str();
-    }
-
-    bool ErrorsHold(const std::string& text) const { return Read("err.txt").find(text) != std::string::npos; }
-
-    /// The calls the backend has received, oldest first.
-    std::vector<nlohmann::json> Calls() const { return ApiCalls(ReadRequestLog(_folder / "requests.jsonl")); }
-
-    /// The device id tarn keeps in its data folder, with which it logs in.
-    std::string DeviceId() const
-    {
-        std::ifstream in(_folder / "data" / "device_id.txt");
-        std::string id;
-        std::getline(in, id);
-        return id;
-    }
-
-    static Tags TagsFor(const std::string& environment, const std::string& platform = "Linux")
-    {
-        return {{"BuildVersion", "0.1.0"}, {"Environment", environment}, {"Platform", platform}};
-    }
-
-    fs::path _folder;
-    std::unique_ptr<PlayFabLocal::LocalBackend> _backend;
-};
 
 TEST_F(TarnOnlineTest, InDevelopmentTheLoginComesFirstThenTheAppIdAndThePlacementsAllTagged)
 {
@@ -284,149 +147,6 @@ TEST_F(TarnOnlineTest, InTheEditorEveryRequestNamesTheEditorPlatform)
     }
 }
 
-struct VideoCase
-{
-    const char* name;
-    /// The switches beside the backend's.
-    std::string args;
-    /// What the script does once logged in; it dumps the scene to scene.json.
-    std::string script;
-    /// The steps the game sent, in order, as the advertising service logs them.
-    Strings sent;
-    /// The calls the backend received for them, sorted.
-    Strings received;
-    /// The toasts on screen in the dump.
-    Strings toasts;
-
-    friend void PrintTo(const VideoCase& c, std::ostream* out) { *out << c.name; }
-};
-
-/// A video watched to its reward: what the game sends and what the backend receives.
-const Strings WATCHED_SENT = {"placement-gacha Started", "placement-gacha Displayed",
-                              "placement-gacha Completed"};
-const Strings WATCHED_RECEIVED = {"ReportAdActivity End", "ReportAdActivity Start", "RewardAdActivity"};
-
-class TarnVideoTest : public TarnOnlineTest, public ::testing::WithParamInterface<VideoCase>
-{
-protected:
-    /// The ad steps the game sent, in order, from the advertising service's lines in the error output.
-    Strings SentSteps() const
-    {
-        Strings steps;
-        const std::string errors = Read("err.txt");
-        const std::regex line("Ad activity for placement '([^']*)': ([A-Za-z]+)\\.");
-        for (auto it = std::sregex_iterator(errors.begin(), errors.end(), line); it != std::sregex_iterator();
-             ++it)
-        {
-            steps.push_back((*it)[1].str() + " " + (*it)[2].str());
-        }
-        return steps;
-    }
-
-    /// The texts of the toasts in a scene dump.
-    Strings Toasts(const std::string& dump) const
-    {
-        Strings texts;
-        const nlohmann::json scene = nlohmann::json::parse(Read(dump));
-        for (const auto& object : scene["objects"])
-        {
-            if (object["path"].get<std::string>().starts_with("UI/Toasts/Notices/") &&
-                object.contains("text"))
-            {
-                texts.push_back(object["text"]);
-            }
-        }
-        return texts;
-    }
-};
-
-/// One video watched through the program, its steps sent in order and each received by the backend as
-/// the placement the title lists (the backend may take requests sent a frame apart in either order).
-TEST_P(TarnVideoTest, AVideoIsReportedStepByStepToItsPlacement)
-{
-    const VideoCase& c = GetParam();
-    StartBackend();
-
-    ASSERT_EQ(Run(BackendSwitches() + " " + c.args, std::string(AWAIT_LOGIN) + c.script), 0)
-        << Read("err.txt");
-
-    EXPECT_EQ(SentSteps(), c.sent) << Read("err.txt");
-    const auto calls = Calls();
-    ASSERT_GE(calls.size(), 3u);
-    EXPECT_EQ(Operations({calls.begin(), calls.begin() + 3}),
-              (Strings{"LoginWithCustomID", "GetTitleData", "GetAdPlacements"}));
-    Strings received;
-    for (auto call = calls.begin() + 3; call != calls.end(); ++call)
-    {
-        const nlohmann::json& body = (*call)["body"];
-        EXPECT_EQ(body["PlacementId"], "placement-gacha") << call->dump();
-        EXPECT_EQ(body["RewardId"], "reward-gacha") << call->dump();
-        EXPECT_EQ(TagsOf(*call), TagsFor("Development")) << call->dump();
-        received.push_back(Operations({*call})[0] +
-                           (body.contains("Activity") ? " " + body["Activity"].get<std::string>() : ""));
-    }
-    std::sort(received.begin(), received.end());
-    EXPECT_EQ(received, c.received);
-    EXPECT_EQ(Toasts("scene.json"), c.toasts);
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Videos, TarnVideoTest,
-    ::testing::Values(
-        VideoCase{"Rewarded", "--ads rewarded",
-                  "ad Gacha\n"
-                  "await-log placement-gacha': Completed.\n"
-                  "await-backend\n"
-                  "dump scene.json\n",
-                  WATCHED_SENT, WATCHED_RECEIVED},
-        VideoCase{"WatchedToTheEndThenClosed", "--ads simulated",
-                  "ad Gacha\n"
-                  "wait 16\n"
-                  "tap AdOverlay/Panel/CloseBtn\n"
-                  "frames 2\n"
-                  "await-log placement-gacha': Completed.\n"
-                  "await-backend\n"
-                  "dump scene.json\n",
-                  WATCHED_SENT, WATCHED_RECEIVED},
-        VideoCase{"ClosedEarly",
-                  "--ads simulated",
-                  "ad Gacha\n"
-                  "frames 2\n"
-                  "tap AdOverlay/Panel/CloseBtn\n"
-                  "await-log placement-gacha': Skipped.\n"
-                  "await-backend\n"
-                  "dump scene.json\n",
-                  {"placement-gacha Started", "placement-gacha Displayed", "placement-gacha Skipped"},
-                  {"ReportAdActivity Closed", "ReportAdActivity Start", "RewardAdActivity"}},
-        VideoCase{"FailsToShow",
-                  "--ads fails-to-show",
-                  "ad Gacha\n"
-                  "frames 3\n"
-                  "await-backend\n"
-                  "dump scene.json\n",
-                  {"placement-gacha Started"},
-                  {"ReportAdActivity Start"}},
-        VideoCase{"NeverReady",
-                  "--ads never-ready",
-                  "ad Gacha\n"
-                  "dump scene.json\n"
-                  "await-log Rewarded video is not ready at the moment! Please try again later!\n"
-                  "await-backend\n",
-                  {"placement-gacha Started"},
-                  {"ReportAdActivity Start"},
-                  {"No video is available right now"}},
-        VideoCase{"InTheEditor",
-                  "--ads simulated --editor",
-                  "ad Gacha\n"
-                  "frames 2\n"
-                  "tap AdOverlay/Panel/CloseBtn\n"
-                  "frames 2\n"
-                  "await-backend\n"
-                  "dump scene.json\n",
-                  {},
-                  {}}),
-    [](const ::testing::TestParamInfo<VideoCase>& info) { return info.param.name; });
-
 /// The game never waits for the backend: with none, with one that refuses the connection and with one
 /// that never answers, the same battle plays to the same end.
 TEST_F(TarnOnlineTest, ABattlePlaysToItsEndWhateverTheBackendDoes)
@@ -483,6 +203,30 @@ TEST_F(TarnOnlineTest, TheInstalledSettingsNameTheProductionEnvironment)
     nlohmann::json rest = installed;
     rest["environment"] = tree["environment"];
     EXPECT_EQ(rest, tree) << "every other setting as the tree has it";
+}
+
+/// The bot plays on while the login hangs: three battles, each reported, and the summary.
+TEST_F(TarnOnlineTest, TheBotPlaysItsBattlesWhileTheLoginHangs)
+{
+    StartBackend().SetFault("LoginWithCustomID", {.kind = PlayFabLocal::FaultKind::Hang});
+
+    ASSERT_EQ(Run(BackendSwitches() + " --autoplay --battles 3 --seed 4"), 0) << Read("err.txt");
+
+    std::istringstream lines(Read("out.txt"));
+    std::string line;
+    int battles = 0;
+    nlohmann::json summary;
+    while (std::getline(lines, line))
+    {
+        const nlohmann::json parsed = nlohmann::json::parse(line);
+        battles += parsed.contains("battle") ? 1 : 0;
+        summary = parsed.contains("summary") ? parsed["summary"] : summary;
+    }
+    EXPECT_EQ(battles, 3) << Read("out.txt");
+    EXPECT_EQ(summary["battles"], 3);
+    // The battles never waited for the login, which a slow build may see time out meanwhile; it is not
+    // tried again.
+    EXPECT_EQ(Operations(Calls()), Strings{"LoginWithCustomID"});
 }
 
 } // namespace

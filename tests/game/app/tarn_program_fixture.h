@@ -118,6 +118,18 @@ public:
         return {};
     }
 
+    /// Whether the object at `path` of the dump `dump` is drawn, and its text ("" for none).
+    bool DrawnIn(const std::string& dump, const std::string& path) const
+    {
+        const nlohmann::json object = Object(dump, path);
+        return object.contains("drawn") && object["drawn"].get<bool>();
+    }
+    std::string TextIn(const std::string& dump, const std::string& path) const
+    {
+        const nlohmann::json object = Object(dump, path);
+        return object.contains("text") ? object["text"].get<std::string>() : std::string();
+    }
+
     /// The error output holds `text`.
     bool Said(const std::string& text) const { return Read("err.txt").find(text) != std::string::npos; }
 

@@ -275,16 +275,13 @@ TEST_F(TarnProgramTest, BadSwitchesAreRefusedAndHelpNamesEverySwitch)
         << Read("err.txt");
     EXPECT_EQ(Run("--help"), 0);
     for (const char* name :
-         {"--headless", "--data-dir", "--seed", "--frames", "--language", "--screenshot", "--script",
-          "--backend", "--playfab-title", "--editor", "--catalogue", "--balance", "tap-world", "dump FILE",
-          "focus on|off", "clock SECONDS", "await-log TEXT", "ad OCCASION", "await-backend"})
+         {"--headless",     "--data-dir",  "--seed",          "--frames",  "--language",   "--screenshot",
+          "--script",       "--backend",   "--playfab-title", "--editor",  "--catalogue",  "--balance",
+          "--autoplay",     "--battles",   "tap-world",       "dump FILE", "focus on|off", "clock SECONDS",
+          "await-log TEXT", "ad OCCASION", "await-backend"})
     {
         EXPECT_NE(Read("out.txt").find(name), std::string::npos) << name;
     }
-    // A bot that plays runs is not there yet, so neither is its switch.
-    EXPECT_EQ(Read("out.txt").find("--autoplay"), std::string::npos);
-    EXPECT_EQ(Run("--autoplay"), 2);
-    EXPECT_NE(Read("err.txt").find("unknown switch --autoplay"), std::string::npos);
 }
 
 TEST_F(TarnProgramTest, WithoutADisplayTheProgramPointsToHeadless)
