@@ -11,6 +11,7 @@
 #include "game/core/common/saturating.h"
 #include "game/core/level_manager.h"
 #include "game/core/rogue_manager.h"
+#include "game/core/tutorial/tutorial_system.h"
 #include "game/ui/toast_manager.h"
 #include "game/ui/ui_battle_panel.h"
 #include "game/ui/ui_gacha_panel.h"
@@ -124,6 +125,7 @@ void GameManager::Start()
             idleIncomeSeconds, idleIncomeSeconds, [this] { IncreaseGoldPerMinute(); },
             Engine::TimeMode::Unscaled);
     }
+    TutorialSystem::Init();
     MessageCenter::Dispatch(MessageCenter::MESSAGE_GAME_ENTRY);
 }
 
