@@ -36,6 +36,7 @@ protected:
         platform = std::make_unique<Engine::HeadlessPlatform>(Engine::HeadlessOptions{FRAME_SECONDS, seed});
         scene = std::make_unique<Content::GameScene>(AssetsFolder(), screens);
         platform->RunFrames(1);
+        SkipTutorialsUnlessPlayed();
     }
 
     static Core::BattleManager& Battle() { return *Core::BattleManager::Instance(); }

@@ -3,28 +3,20 @@
 #include "game/core/battle_manager.h"
 #include "game/core/common/message_center.h"
 #include "game/core/game_manager.h"
+#include "runtime/enum_names.h"
 
 namespace Core
 {
 
+namespace TutorialDetail
+{
+constexpr auto TUTORIAL_NAMES = Runtime::IndexedEnumNames<TutorialID, 6>(
+    {"None", "Game_Entry", "Destroy_Target", "Minion_Summon", "Tech_Select", "Upgrade_Minion"});
+}
+
 std::string_view TutorialName(TutorialID id)
 {
-    switch (id)
-    {
-    case TutorialID::None:
-        return "None";
-    case TutorialID::Game_Entry:
-        return "Game_Entry";
-    case TutorialID::Destroy_Target:
-        return "Destroy_Target";
-    case TutorialID::Minion_Summon:
-        return "Minion_Summon";
-    case TutorialID::Tech_Select:
-        return "Tech_Select";
-    case TutorialID::Upgrade_Minion:
-        return "Upgrade_Minion";
-    }
-    return "Unknown";
+    return Runtime::NameOfEnum(TutorialDetail::TUTORIAL_NAMES, id).value_or("Unknown");
 }
 
 const std::map<std::string, bool>& TutorialSystem::GameStatusDict()
@@ -76,6 +68,20 @@ void TutorialSystem::EndPlayingTutorial()
     {
         RoundCheck();
     }
+}
+
+void TutorialSystem::CompleteAll()
+{
+    if (GameManager* game = GameManager::Instance())
+    {
+        std::map<std::string, bool> flags = game->GameStatusDict();
+        for (auto& [key, ahead] : flags)
+        {
+            ahead = false;
+        }
+        game->SetGameStatusDict(std::move(flags));
+    }
+    EndPlayingTutorial();
 }
 
 void TutorialSystem::EntryCheck()

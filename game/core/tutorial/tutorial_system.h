@@ -55,6 +55,9 @@ public:
     /// Ends the playing tutorial, if any. The end of the destroy-target pause runs the round check at
     /// once, which in the first battle goes on with the first summon pause.
     static void EndPlayingTutorial();
+    /// Sets every first-time flag to false and ends the playing tutorial: the game goes on as for a
+    /// player who has seen every tutorial.
+    static void CompleteAll();
 
 private:
     static void EntryCheck();

@@ -82,6 +82,8 @@ Strings Names(const std::vector<Engine::Ref<Engine::SceneObject>>& templates)
 class GameManagerTest : public GameTests::GameFixture
 {
 protected:
+    // The first-time flags as the tutorials leave them.
+    GameManagerTest() { playTutorials = true; }
     GameManager& Game() { return *GameManager::Instance(); }
     /// Makes the built game hold `count` levels (empty maps after the shipped ones) in worlds that
     /// start at `worldStarts`.

@@ -17,14 +17,11 @@
 #include "engine/ui/ui_frame_steps.h"
 #include "game/app/scene_dump.h"
 #include "game/content/art/game_art.h"
-#include "game/core/game_manager.h"
-#include "game/core/tutorial/tutorial_system.h"
 #include "tests/game/game_fixture.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -71,29 +68,7 @@ protected:
         ASSERT_TRUE(Engine::Localization::LoadTable(Engine::Localization::DefaultTablePath()));
         scene = std::make_unique<Content::GameScene>(AssetsFolder());
         platform->RunFrames(1);
-        if (!playTutorials)
-        {
-            FinishTutorials();
-        }
-    }
-
-    /// Whether the game started by `StartScreens` plays the tutorials of a fresh game; screens
-    /// tested without them start as a player who has seen them all.
-    bool playTutorials = false;
-
-    /// Every first-time flag false and no tutorial playing, as after the first game.
-    static void FinishTutorials()
-    {
-        if (Core::GameManager* game = Core::GameManager::Instance())
-        {
-            std::map<std::string, bool> flags = game->GameStatusDict();
-            for (auto& [key, ahead] : flags)
-            {
-                ahead = false;
-            }
-            game->SetGameStatusDict(std::move(flags));
-        }
-        Core::TutorialSystem::EndPlayingTutorial();
+        SkipTutorialsUnlessPlayed();
     }
 
     /// The fonts and the game's art are the same for every test; they are made once.
