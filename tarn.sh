@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Tarn's one entry point: sets the machine up (Debian 12), builds, and plays or tests.
-#   ./tarn.sh play [tarn switches...]   build the release preset and start the game
+#   ./tarn.sh play [tarn switches...]   build the release preset and start the game on its stage screen
 #   ./tarn.sh test                      build and run every test: release, sanitizers, fuzzers
 #   ./tarn.sh bench                     build the release preset and run every benchmark
 #   ./tarn.sh package [PREFIX]          build the release preset, make the .deb and check it; with
@@ -61,13 +61,6 @@ case "$command" in
   play)
     ensure_packages
     build release --target tarn
-    if [ $# -eq 0 ]; then
-      # The stage, battle and army screens are still being built; until they are, the game opens
-      # straight into a battle of the first level that the built-in summoner plays.
-      echo "tarn: the menus are not built yet; watching the built-in summoner play level 1"
-      echo "tarn: (./tarn.sh play --showcase shows the art, ./tarn.sh play --help lists the switches)"
-      set -- --battle 1
-    fi
     exec build/release/game/app/tarn "$@"
     ;;
   test)

@@ -2,7 +2,10 @@
 // One battle frame of the whole game with 300 minions fighting (and the projectiles they and the towers
 // fire), headless, beside the physics step of the same field alone; each frame's share of a 60 Hz
 // budget (16.7 ms) is reported with it. Hits are ignored while measuring (the battle is marked decided),
-// so that the field stays as crowded as it was set up.
+// so that the field stays as crowded as it was set up. The argument is the number of minions spawned:
+// they stand in blocks facing each other, as tall as the field holds and as deep as they need; the
+// largest crowd does not fit the field, and those pushed past its edges die while it settles ("units"
+// counts who is left).
 #include "bench/bench_game.h"
 #include "engine/core/scene.h"
 #include "engine/core/time.h"
@@ -23,17 +26,20 @@ namespace
 constexpr double FRAME_SECONDS = 1.0 / 60.0;
 constexpr double BUDGET_SECONDS = 0.0167;
 constexpr int WARM_UP_FRAMES = 180;
+// The blocks' front ranks face each other across a gap in the middle of the field.
+constexpr float PLAYER_FRONT = 3.15f;
+constexpr float ENEMY_FRONT = 5.85f;
 
-/// The shipped level with its battle under way and 150 minions a side in the middle of the field.
+/// The shipped level with its battle under way and a crowd of minions in the middle of the field.
 class CrowdedBattle
 {
 public:
-    CrowdedBattle() : _data("battle-bench")
+    explicit CrowdedBattle(int minions) : _data("battle-bench")
     {
         _platform = std::make_unique<Engine::HeadlessPlatform>(Engine::HeadlessOptions{FRAME_SECONDS, 1});
         _game = std::make_unique<Content::GameScene>(BenchGame::AssetsFolder());
         _platform->RunFrames(1);
-        BenchGame::CrowdTheField(*_platform, 0.0f, 9.0f);
+        BenchGame::CrowdTheField(*_platform, minions, PLAYER_FRONT, ENEMY_FRONT);
         _platform->RunFrames(WARM_UP_FRAMES);
     }
 
@@ -67,7 +73,7 @@ void ReportCrowd(benchmark::State& state, double secondsPerIteration)
 
 template <class Work> void Measure(benchmark::State& state, Work&& work)
 {
-    CrowdedBattle battle;
+    CrowdedBattle battle(static_cast<int>(state.range(0)));
     double seconds = 0.0;
     for (auto _ : state)
     {
@@ -88,7 +94,20 @@ void BM_PhysicsStepAlone(benchmark::State& state)
     Measure(state, [](CrowdedBattle& battle) { battle.PhysicsStep(); });
 }
 
+// 300 minions make the level's field of 308 units. A fixed number of frames (four seconds of battle),
+// so that every run, and every build, measures the very same frames.
+void Crowds(benchmark::internal::Benchmark* crowds)
+{
+    constexpr int MEASURED_FRAMES = 240;
+    crowds->Arg(100)
+        ->Arg(300)
+        ->Arg(1000)
+        ->Arg(3000)
+        ->Iterations(MEASURED_FRAMES)
+        ->Unit(benchmark::kMillisecond);
+}
+
 } // namespace
 
-BENCHMARK(BM_BattleFrame)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_PhysicsStepAlone)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BattleFrame)->Apply(Crowds);
+BENCHMARK(BM_PhysicsStepAlone)->Apply(Crowds);

@@ -43,6 +43,10 @@ constexpr int WIDTH = 540;
 constexpr int HEIGHT = 1170;
 constexpr double FRAME_SECONDS = 1.0 / 60.0;
 constexpr int WARM_UP_FRAMES = 60;
+// 150 minions a side, both blocks in the camera's opening view between the HUD's bands.
+constexpr int MINIONS = 300;
+constexpr float PLAYER_FRONT = -3.45f;
+constexpr float ENEMY_FRONT = -2.15f;
 
 /// The game with its screens on an offscreen software picture, its battle under way with 150 minions
 /// a side where the camera opens.
@@ -80,8 +84,7 @@ public:
         UI::UIBattlePanel& panel = *UI::UIBattlePanel::Instance();
         panel.MakeDeck();
         panel.RefreshTech();
-        // Both sides in the camera's opening view, between the HUD's bands.
-        BenchGame::CrowdTheField(*_platform, -6.6f, 1.0f);
+        BenchGame::CrowdTheField(*_platform, MINIONS, PLAYER_FRONT, ENEMY_FRONT);
         _canvas = Engine::FindObjectsOfType<Engine::Canvas>().front();
         for (int i = 0; i < WARM_UP_FRAMES; ++i)
         {

@@ -1,7 +1,7 @@
 #pragma once
 
 // What the benchmarks that build the whole game share: where its assets are, a data folder of their
-// own, and a crowded battle.
+// own, and a crowded battle: blocks of minions facing each other.
 
 #include "engine/core/application.h"
 #include "engine/core/resources.h"
@@ -13,6 +13,7 @@
 #include "game/core/tutorial/tutorial_system.h"
 #include "game/gameplay/gameplay_minion.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdlib>
 #include <filesystem>
@@ -57,29 +58,40 @@ private:
     std::filesystem::path _path;
 };
 
-inline constexpr int UNITS_PER_SIDE = 150;
+// A block of minions: its ranks stand this far apart, its files this far apart about this height.
+inline constexpr float RANK_SPACING = 0.35f;
+inline constexpr float FILE_SPACING = 0.3f;
+inline constexpr float BLOCK_CENTRE_Y = -0.4f;
+// The most files the field's height holds, and the fewest ranks a block has.
+inline constexpr int MOST_FILES = 36;
+inline constexpr int FEWEST_RANKS = 10;
 
-/// `UNITS_PER_SIDE` minions of `names` in turn, marching at once, in rows of ten 0.35 apart from `x`
-/// (rightwards for `towards` 1, leftwards for −1) and 0.3 apart from y = −2.5.
-inline void SpawnCrowd(const std::string& folder, const std::array<const char*, 4>& names, float x,
-                       float towards)
+/// `count` minions of `names` in turn, marching at once, in a block whose front rank is at `front`,
+/// facing `towards` (+1 right, −1 left): as tall as the field holds and as deep as they need.
+inline void SpawnBlock(const std::string& folder, const std::array<const char*, 4>& names, float front,
+                       float towards, int count)
 {
-    for (int i = 0; i < UNITS_PER_SIDE; ++i)
+    const int ranks = std::max(FEWEST_RANKS, (count + MOST_FILES - 1) / MOST_FILES);
+    const int files = (count + ranks - 1) / ranks;
+    const float back = front - towards * static_cast<float>(ranks - 1) * RANK_SPACING;
+    const float bottom = BLOCK_CENTRE_Y - static_cast<float>(files - 1) * FILE_SPACING * 0.5f;
+    for (int i = 0; i < count; ++i)
     {
         const auto* prefab = Engine::Resources::Load<Engine::SceneObject>(
             folder + names[static_cast<size_t>(i) % names.size()]);
         Engine::SceneObject* object = Core::ObjectPool::Instance()->GetObject(prefab, true);
-        object->GetTransform().SetPosition(
-            {x + towards * static_cast<float>(i % 10) * 0.35f, -2.5f + static_cast<float>(i / 10) * 0.3f});
+        object->GetTransform().SetPosition({back + towards * static_cast<float>(i % ranks) * RANK_SPACING,
+                                            bottom + static_cast<float>(i / ranks) * FILE_SPACING});
         object->GetComponent<Gameplay::GameplayMinion>()->ActiveMinion();
     }
 }
 
 /// Starts the battle of the level on the field, waits out its round banner and marks the battle
-/// decided, so that hits are ignored and the field stays as crowded as it is set up; then puts
-/// `UNITS_PER_SIDE` of the player's minions from `playerX` rightwards and as many of the enemy's from
-/// `enemyX` leftwards.
-inline void CrowdTheField(Engine::HeadlessPlatform& platform, float playerX, float enemyX)
+/// decided, so that hits are ignored and the field stays as crowded as it is set up; then puts half of
+/// `minions` in the player's block, its front at `playerFront` facing right, and the rest in the
+/// enemy's, its front at `enemyFront` facing left.
+inline void CrowdTheField(Engine::HeadlessPlatform& platform, int minions, float playerFront,
+                          float enemyFront)
 {
     Core::BattleManager& battle = *Core::BattleManager::Instance();
     Core::TutorialSystem::CompleteAll();
@@ -89,8 +101,10 @@ inline void CrowdTheField(Engine::HeadlessPlatform& platform, float playerX, flo
         platform.RunFrames(1);
     }
     battle.isBattleFinished = true;
-    SpawnCrowd("Prefabs/Minion/Config/", {"Bone", "BoneArcher", "Zombie", "Lich"}, playerX, 1.0f);
-    SpawnCrowd("Prefabs/Minion/Enemy/", {"Footman", "Crossbowman", "Knight", "Footman"}, enemyX, -1.0f);
+    SpawnBlock("Prefabs/Minion/Config/", {"Bone", "BoneArcher", "Zombie", "Lich"}, playerFront, 1.0f,
+               minions / 2);
+    SpawnBlock("Prefabs/Minion/Enemy/", {"Footman", "Crossbowman", "Knight", "Footman"}, enemyFront, -1.0f,
+               minions - minions / 2);
 }
 
 } // namespace BenchGame

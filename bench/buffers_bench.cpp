@@ -1,6 +1,8 @@
 // bench-deps: foundation protobuf::libprotobuf
 // Variable-length integers and length-prefixed strings: ours (DataWriter/DataReader with BinaryEncodings
-// over a fixed block) beside protobuf's coded streams over an array, on the same values and bytes.
+// over a fixed block) beside protobuf's coded streams over an array, on the same values and bytes, each
+// timed in turn on every iteration; "vs_protobuf" is ours' throughput over protobuf's.
+#include "bench/paired_run.h"
 #include "foundation/buffers/binary_encodings.h"
 
 #include <benchmark/benchmark.h>
@@ -93,149 +95,132 @@ void Report(benchmark::State& state, size_t bytes)
     state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(bytes));
 }
 
-void BM_VarintEncode_Ours(benchmark::State& state)
+/// Ours beside protobuf on every iteration; "vs_protobuf" is ours' throughput over protobuf's.
+template <typename Ours, typename Protobuf>
+void Compare(benchmark::State& state, size_t bytes, Ours&& ours, Protobuf&& protobuf)
+{
+    Bench::RunPaired(state, "protobuf", Bench::Ratio::Throughput, ours, protobuf);
+    Report(state, bytes);
+}
+
+void BM_VarintEncode(benchmark::State& state)
 {
     const std::vector<uint64_t>& values = Integers(static_cast<int>(state.range(0)));
     std::vector<std::byte> block(VALUE_COUNT * 10);
-    for (auto _ : state)
-    {
-        DataWriter writer(block);
-        for (uint64_t value : values)
+    Compare(
+        state, EncodedIntegers(static_cast<int>(state.range(0))).size(),
+        [&]
         {
-            BinaryEncodings::WriteVariableLengthInteger(writer, value);
-        }
-        benchmark::DoNotOptimize(block.data());
-        benchmark::ClobberMemory();
-    }
-    Report(state, EncodedIntegers(static_cast<int>(state.range(0))).size());
+            DataWriter writer(block);
+            for (uint64_t value : values)
+            {
+                BinaryEncodings::WriteVariableLengthInteger(writer, value);
+            }
+            benchmark::DoNotOptimize(block.data());
+            benchmark::ClobberMemory();
+        },
+        [&]
+        {
+            ArrayOutputStream stream(block.data(), static_cast<int>(block.size()));
+            CodedOutputStream output(&stream);
+            for (uint64_t value : values)
+            {
+                output.WriteVarint64(value);
+            }
+            output.Trim();
+            benchmark::DoNotOptimize(block.data());
+            benchmark::ClobberMemory();
+        });
 }
 
-void BM_VarintEncode_Protobuf(benchmark::State& state)
-{
-    const std::vector<uint64_t>& values = Integers(static_cast<int>(state.range(0)));
-    std::vector<std::byte> block(VALUE_COUNT * 10);
-    for (auto _ : state)
-    {
-        ArrayOutputStream stream(block.data(), static_cast<int>(block.size()));
-        CodedOutputStream output(&stream);
-        for (uint64_t value : values)
-        {
-            output.WriteVarint64(value);
-        }
-        output.Trim();
-        benchmark::DoNotOptimize(block.data());
-        benchmark::ClobberMemory();
-    }
-    Report(state, EncodedIntegers(static_cast<int>(state.range(0))).size());
-}
-
-void BM_VarintDecode_Ours(benchmark::State& state)
+void BM_VarintDecode(benchmark::State& state)
 {
     const std::vector<std::byte> block = EncodedIntegers(static_cast<int>(state.range(0)));
-    for (auto _ : state)
-    {
-        DataReader reader(block);
-        for (int index = 0; index < VALUE_COUNT; ++index)
+    Compare(
+        state, block.size(),
+        [&]
         {
-            benchmark::DoNotOptimize(BinaryEncodings::ReadVariableLengthInteger(reader));
-        }
-    }
-    Report(state, block.size());
+            DataReader reader(block);
+            for (int index = 0; index < VALUE_COUNT; ++index)
+            {
+                benchmark::DoNotOptimize(BinaryEncodings::ReadVariableLengthInteger(reader));
+            }
+        },
+        [&]
+        {
+            CodedInputStream input(reinterpret_cast<const uint8_t*>(block.data()),
+                                   static_cast<int>(block.size()));
+            for (int index = 0; index < VALUE_COUNT; ++index)
+            {
+                uint64_t value = 0;
+                input.ReadVarint64(&value);
+                benchmark::DoNotOptimize(value);
+            }
+        });
 }
 
-void BM_VarintDecode_Protobuf(benchmark::State& state)
-{
-    const std::vector<std::byte> block = EncodedIntegers(static_cast<int>(state.range(0)));
-    for (auto _ : state)
-    {
-        CodedInputStream input(reinterpret_cast<const uint8_t*>(block.data()),
-                               static_cast<int>(block.size()));
-        for (int index = 0; index < VALUE_COUNT; ++index)
-        {
-            uint64_t value = 0;
-            input.ReadVarint64(&value);
-            benchmark::DoNotOptimize(value);
-        }
-    }
-    Report(state, block.size());
-}
-
-void BM_StringEncode_Ours(benchmark::State& state)
+void BM_StringEncode(benchmark::State& state)
 {
     std::vector<std::byte> block(VALUE_COUNT * 512);
-    for (auto _ : state)
-    {
-        DataWriter writer(block);
-        for (const std::string& value : Strings())
+    Compare(
+        state, EncodedStrings().size(),
+        [&]
         {
-            BinaryEncodings::WriteString(writer, value);
-        }
-        benchmark::DoNotOptimize(block.data());
-        benchmark::ClobberMemory();
-    }
-    Report(state, EncodedStrings().size());
+            DataWriter writer(block);
+            for (const std::string& value : Strings())
+            {
+                BinaryEncodings::WriteString(writer, value);
+            }
+            benchmark::DoNotOptimize(block.data());
+            benchmark::ClobberMemory();
+        },
+        [&]
+        {
+            ArrayOutputStream stream(block.data(), static_cast<int>(block.size()));
+            CodedOutputStream output(&stream);
+            for (const std::string& value : Strings())
+            {
+                output.WriteVarint32(static_cast<uint32_t>(value.size()));
+                output.WriteString(value);
+            }
+            output.Trim();
+            benchmark::DoNotOptimize(block.data());
+            benchmark::ClobberMemory();
+        });
 }
 
-void BM_StringEncode_Protobuf(benchmark::State& state)
-{
-    std::vector<std::byte> block(VALUE_COUNT * 512);
-    for (auto _ : state)
-    {
-        ArrayOutputStream stream(block.data(), static_cast<int>(block.size()));
-        CodedOutputStream output(&stream);
-        for (const std::string& value : Strings())
-        {
-            output.WriteVarint32(static_cast<uint32_t>(value.size()));
-            output.WriteString(value);
-        }
-        output.Trim();
-        benchmark::DoNotOptimize(block.data());
-        benchmark::ClobberMemory();
-    }
-    Report(state, EncodedStrings().size());
-}
-
-void BM_StringDecode_Ours(benchmark::State& state)
+void BM_StringDecode(benchmark::State& state)
 {
     const std::vector<std::byte> block = EncodedStrings();
-    for (auto _ : state)
-    {
-        DataReader reader(block);
-        for (int index = 0; index < VALUE_COUNT; ++index)
+    Compare(
+        state, block.size(),
+        [&]
         {
-            std::string text = BinaryEncodings::ReadString(reader);
-            benchmark::DoNotOptimize(text.data());
-        }
-    }
-    Report(state, block.size());
-}
-
-void BM_StringDecode_Protobuf(benchmark::State& state)
-{
-    const std::vector<std::byte> block = EncodedStrings();
-    for (auto _ : state)
-    {
-        CodedInputStream input(reinterpret_cast<const uint8_t*>(block.data()),
-                               static_cast<int>(block.size()));
-        for (int index = 0; index < VALUE_COUNT; ++index)
+            DataReader reader(block);
+            for (int index = 0; index < VALUE_COUNT; ++index)
+            {
+                std::string text = BinaryEncodings::ReadString(reader);
+                benchmark::DoNotOptimize(text.data());
+            }
+        },
+        [&]
         {
-            uint32_t length = 0;
-            input.ReadVarint32(&length);
-            std::string text;
-            input.ReadString(&text, static_cast<int>(length));
-            benchmark::DoNotOptimize(text.data());
-        }
-    }
-    Report(state, block.size());
+            CodedInputStream input(reinterpret_cast<const uint8_t*>(block.data()),
+                                   static_cast<int>(block.size()));
+            for (int index = 0; index < VALUE_COUNT; ++index)
+            {
+                uint32_t length = 0;
+                input.ReadVarint32(&length);
+                std::string text;
+                input.ReadString(&text, static_cast<int>(length));
+                benchmark::DoNotOptimize(text.data());
+            }
+        });
 }
 
 } // namespace
 
-BENCHMARK(BM_VarintEncode_Ours)->Arg(14)->Arg(64);
-BENCHMARK(BM_VarintEncode_Protobuf)->Arg(14)->Arg(64);
-BENCHMARK(BM_VarintDecode_Ours)->Arg(14)->Arg(64);
-BENCHMARK(BM_VarintDecode_Protobuf)->Arg(14)->Arg(64);
-BENCHMARK(BM_StringEncode_Ours);
-BENCHMARK(BM_StringEncode_Protobuf);
-BENCHMARK(BM_StringDecode_Ours);
-BENCHMARK(BM_StringDecode_Protobuf);
+BENCHMARK(BM_VarintEncode)->Arg(14)->Arg(64)->UseManualTime();
+BENCHMARK(BM_VarintDecode)->Arg(14)->Arg(64)->UseManualTime();
+BENCHMARK(BM_StringEncode)->UseManualTime();
+BENCHMARK(BM_StringDecode)->UseManualTime();

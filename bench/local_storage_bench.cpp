@@ -2,10 +2,14 @@
 // LocalFileStorage writes and reads of 1 KiB and 1 MiB values beside plain POSIX calls on the same bytes:
 // write, fsync and rename of a temporary file for a write, open, read and close for a read. Each
 // iteration handles a batch of values under distinct keys; ours queues the batch on the storage's file
-// thread and waits on the main thread, the baseline does the same calls one after another.
+// thread and waits on the main thread, the baseline does the same calls one after another. They are timed
+// in turn on every iteration; "vs_posix" is ours' time over the plain calls'.
+#include "bench/paired_run.h"
 #include "corvex/environment/corvex_environment.h"
+#include "corvex/storage/file_worker.h"
 #include "corvex/storage/local_file_storage.h"
 #include "runtime/main_thread_dispatcher.h"
+#include "runtime/task_completion_source.h"
 
 #include <benchmark/benchmark.h>
 
@@ -13,6 +17,8 @@
 #include <fcntl.h>
 #include <filesystem>
 #include <memory>
+#include <span>
+#include <stdexcept>
 #include <string>
 #include <sys/stat.h>
 #include <thread>
@@ -71,94 +77,112 @@ void Report(benchmark::State& state)
     state.SetBytesProcessed(values * state.range(0));
 }
 
-void BM_Write_Ours(benchmark::State& state)
+// What a write does, in plain calls: a temporary file written and flushed to disk, renamed over the value.
+void PosixWrite(const std::string& name, std::span<const std::byte> value)
+{
+    const std::string path = (Folder() / name).string();
+    const std::string temporary = path + ".tmp";
+    const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    if (::write(fd, value.data(), value.size()) != static_cast<ssize_t>(value.size()) || ::fsync(fd) != 0)
+    {
+        throw std::runtime_error("write failed");
+    }
+    ::close(fd);
+    ::rename(temporary.c_str(), path.c_str());
+}
+
+void PosixWrites(const std::string& prefix, std::span<const std::byte> value, int64_t batch)
+{
+    for (int64_t index = 0; index < batch; ++index)
+    {
+        PosixWrite(prefix + std::to_string(index), value);
+    }
+}
+
+// Beside the plain calls on the calling thread, and beside the same plain calls with each value's queued on
+// the storage's file thread like a storage write and waited for the same way: the floor that keeping the
+// flush to disk off the calling thread puts under any writer ("vs_posix" over "vs_posix_on_file_thread").
+void BM_Write(benchmark::State& state)
 {
     const auto value = Value(static_cast<size_t>(state.range(0)));
-    std::vector<Runtime::Task<>> tasks;
-    for (auto _ : state)
-    {
-        tasks.clear();
-        for (int64_t index = 0; index < state.range(1); ++index)
-        {
-            tasks.push_back(Storage().WriteAsync("value " + std::to_string(index), value));
-        }
-        WaitAll(tasks);
-    }
+    const int64_t batch = state.range(1);
+    Bench::RunCompared(state, Bench::Ratio::Time,
+                       [&]
+                       {
+                           std::vector<Runtime::Task<>> tasks;
+                           for (int64_t index = 0; index < batch; ++index)
+                           {
+                               tasks.push_back(Storage().WriteAsync("value " + std::to_string(index), value));
+                           }
+                           WaitAll(tasks);
+                       },
+                       {{"posix", [&] { PosixWrites("posix ", value, batch); }},
+                        {"posix_on_file_thread", [&]
+                         {
+                             std::vector<Runtime::Task<>> tasks;
+                             for (int64_t index = 0; index < batch; ++index)
+                             {
+                                 Runtime::TaskCompletionSource<> completion;
+                                 FileWorker::Shared().Post(
+                                     [completion, name = "posix thread " + std::to_string(index), &value]
+                                     {
+                                         PosixWrite(name, value);
+                                         completion.TrySetResult();
+                                     });
+                                 tasks.push_back(completion.Task());
+                             }
+                             WaitAll(tasks);
+                         }}});
     Report(state);
 }
 
-void BM_Write_Posix(benchmark::State& state)
+std::string PosixReadPath(int64_t index)
 {
-    const auto value = Value(static_cast<size_t>(state.range(0)));
-    for (auto _ : state)
-    {
-        for (int64_t index = 0; index < state.range(1); ++index)
-        {
-            const std::string path = (Folder() / ("posix " + std::to_string(index))).string();
-            const std::string temporary = path + ".tmp";
-            const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-            if (::write(fd, value.data(), value.size()) != static_cast<ssize_t>(value.size()) ||
-                ::fsync(fd) != 0)
-            {
-                state.SkipWithError("write failed");
-            }
-            ::close(fd);
-            ::rename(temporary.c_str(), path.c_str());
-        }
-    }
-    Report(state);
+    return (Folder() / ("posix read " + std::to_string(index))).string();
 }
 
-void BM_Read_Ours(benchmark::State& state)
+// Like the storage's results, the values of one batch are all kept until the batch is done, and then let
+// go of, so that neither side finds the other's freed blocks in a different state of the heap.
+void PosixReads(int64_t batch)
+{
+    std::vector<std::unique_ptr<std::byte[]>> values;
+    for (int64_t index = 0; index < batch; ++index)
+    {
+        const int fd = ::open(PosixReadPath(index).c_str(), O_RDONLY | O_CLOEXEC);
+        struct stat status = {};
+        ::fstat(fd, &status);
+        values.push_back(std::make_unique_for_overwrite<std::byte[]>(static_cast<size_t>(status.st_size)));
+        if (::read(fd, values.back().get(), static_cast<size_t>(status.st_size)) != status.st_size)
+        {
+            throw std::runtime_error("read failed");
+        }
+        ::close(fd);
+    }
+}
+
+void BM_Read(benchmark::State& state)
 {
     const auto value = Value(static_cast<size_t>(state.range(0)));
-    for (int64_t index = 0; index < state.range(1); ++index)
+    const int64_t batch = state.range(1);
+    for (int64_t index = 0; index < batch; ++index)
     {
         WaitAll(std::vector{Storage().WriteAsync("read " + std::to_string(index), value)});
-    }
-    std::vector<Runtime::Task<StorageData>> tasks;
-    for (auto _ : state)
-    {
-        tasks.clear();
-        for (int64_t index = 0; index < state.range(1); ++index)
-        {
-            tasks.push_back(Storage().ReadAsync("read " + std::to_string(index)));
-        }
-        WaitAll(tasks);
-    }
-    Report(state);
-}
-
-void BM_Read_Posix(benchmark::State& state)
-{
-    const auto value = Value(static_cast<size_t>(state.range(0)));
-    for (int64_t index = 0; index < state.range(1); ++index)
-    {
-        const std::string path = (Folder() / ("posix read " + std::to_string(index))).string();
-        const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+        const int fd = ::open(PosixReadPath(index).c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
         benchmark::DoNotOptimize(::write(fd, value.data(), value.size()));
         ::close(fd);
     }
-    // Like the storage's results, the values of one batch are all kept until the batch is done.
-    std::vector<std::unique_ptr<std::byte[]>> values;
-    for (auto _ : state)
-    {
-        values.clear();
-        for (int64_t index = 0; index < state.range(1); ++index)
+    Bench::RunPaired(
+        state, "posix", Bench::Ratio::Time,
+        [&]
         {
-            const std::string path = (Folder() / ("posix read " + std::to_string(index))).string();
-            const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-            struct stat status = {};
-            ::fstat(fd, &status);
-            values.push_back(
-                std::make_unique_for_overwrite<std::byte[]>(static_cast<size_t>(status.st_size)));
-            if (::read(fd, values.back().get(), static_cast<size_t>(status.st_size)) != status.st_size)
+            std::vector<Runtime::Task<StorageData>> tasks;
+            for (int64_t index = 0; index < batch; ++index)
             {
-                state.SkipWithError("read failed");
+                tasks.push_back(Storage().ReadAsync("read " + std::to_string(index)));
             }
-            ::close(fd);
-        }
-    }
+            WaitAll(tasks);
+        },
+        [&] { PosixReads(batch); });
     Report(state);
 }
 
@@ -186,7 +210,5 @@ const struct Cleanup
 
 } // namespace
 
-BENCHMARK(BM_Write_Ours)->Apply(Sizes)->UseRealTime();
-BENCHMARK(BM_Write_Posix)->Apply(Sizes)->UseRealTime();
-BENCHMARK(BM_Read_Ours)->Apply(Sizes)->UseRealTime();
-BENCHMARK(BM_Read_Posix)->Apply(Sizes)->UseRealTime();
+BENCHMARK(BM_Write)->Apply(Sizes)->UseManualTime();
+BENCHMARK(BM_Read)->Apply(Sizes)->UseManualTime();

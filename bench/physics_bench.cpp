@@ -2,8 +2,11 @@
 // A battle-like world of 500 bodies stepped 1,000 times: 300 walkers (a solid box, a hittable body, a
 // sight area and an attack area each), 20 towers (a solid box, a body and a gun range) and 180
 // projectiles under gravity. Ours (PhysicsWorld: Box2D plus our trigger layer, with handlers keeping
-// target lists) beside Box2D alone stepping the same bodies with their solid fixtures only, and, for
-// reference, Box2D with the trigger areas as sensor fixtures.
+// target lists) beside Box2D alone stepping the same bodies with their solid fixtures only, stepped in
+// turn with their ratio; and, for reference, Box2D with the trigger areas as sensor fixtures. Larger
+// worlds (the argument: bodies) keep the same mix on a field that widens with them, so that the crowd
+// stays as dense.
+#include "bench/side_by_side.h"
 #include "engine/core/scene_object.h"
 #include "engine/physics/box_collider_2d.h"
 #include "engine/physics/circle_collider_2d.h"
@@ -25,11 +28,16 @@ namespace
 
 using Engine::Vector2;
 
+// Of every 500 bodies.
+constexpr int BODIES = 500;
 constexpr int WALKERS = 300;
 constexpr int TOWERS = 20;
 constexpr int PROJECTILES = 180;
+constexpr int TOWER_ROWS = 4;
+constexpr float TOWER_SPACING = 3.0f;
 constexpr int STEPS = 1000;
 constexpr float STEP = 0.02f;
+// For 500 bodies.
 constexpr float FIELD_HALF_WIDTH = 30.0f;
 constexpr float FIELD_HALF_HEIGHT = 6.0f;
 constexpr float WALKER_SIZE = 0.5f;
@@ -80,23 +88,29 @@ struct Battle
     };
     std::vector<Walker> walkers;
     std::vector<Vector2> towers;
+    int projectiles;
+    float halfWidth;
     Runtime::Random random{0xBA77E};
 
-    Battle()
+    /// `bodies` (a multiple of 500) in the same mix and density as 500.
+    explicit Battle(int bodies)
+        : projectiles(PROJECTILES * bodies / BODIES),
+          halfWidth(FIELD_HALF_WIDTH * static_cast<float>(bodies) / BODIES)
     {
-        for (int i = 0; i < WALKERS; ++i)
+        for (int i = 0; i < WALKERS * bodies / BODIES; ++i)
         {
             const bool player = i % 2 == 0;
-            walkers.push_back(
-                {{random.Range(player ? -FIELD_HALF_WIDTH : 0.0f, player ? 0.0f : FIELD_HALF_WIDTH),
-                  random.Range(-FIELD_HALF_HEIGHT, FIELD_HALF_HEIGHT)},
-                 random.Range(1.0f, 3.0f) * (player ? 1.0f : -1.0f),
-                 player});
+            walkers.push_back({{random.Range(player ? -halfWidth : 0.0f, player ? 0.0f : halfWidth),
+                                random.Range(-FIELD_HALF_HEIGHT, FIELD_HALF_HEIGHT)},
+                               random.Range(1.0f, 3.0f) * (player ? 1.0f : -1.0f),
+                               player});
         }
-        for (int i = 0; i < TOWERS; ++i)
+        // Rows across the enemy's half, from its middle outwards.
+        const int columns = TOWERS * bodies / BODIES / TOWER_ROWS;
+        for (int i = 0; i < columns * TOWER_ROWS; ++i)
         {
-            towers.push_back({FIELD_HALF_WIDTH * 0.5f + static_cast<float>(i % 5) * 3.0f,
-                              -FIELD_HALF_HEIGHT + static_cast<float>(i / 5) * 4.0f});
+            towers.push_back({halfWidth * 0.5f + static_cast<float>(i % columns) * TOWER_SPACING,
+                              -FIELD_HALF_HEIGHT + static_cast<float>(i / columns) * 4.0f});
         }
     }
 
@@ -104,7 +118,7 @@ struct Battle
     Vector2 WalkerVelocity(size_t index, Vector2 position, int step)
     {
         Walker& walker = walkers[index];
-        if (std::fabs(position.x) > FIELD_HALF_WIDTH)
+        if (std::fabs(position.x) > halfWidth)
         {
             walker.speed = position.x > 0.0f ? -std::fabs(walker.speed) : std::fabs(walker.speed);
         }
@@ -118,7 +132,7 @@ struct Battle
         {
             return false;
         }
-        start = {random.Range(-FIELD_HALF_WIDTH, FIELD_HALF_WIDTH), random.Range(-FIELD_HALF_HEIGHT, 0.0f)};
+        start = {random.Range(-halfWidth, halfWidth), random.Range(-FIELD_HALF_HEIGHT, 0.0f)};
         velocity = {random.Range(-6.0f, 6.0f), random.Range(4.0f, 7.0f)};
         return true;
     }
@@ -128,7 +142,7 @@ struct Battle
 class Box2DBattle
 {
 public:
-    explicit Box2DBattle(bool sensors) : _world(b2Vec2(0.0f, -10.0f))
+    Box2DBattle(int bodies, bool sensors) : _battle(bodies), _world(b2Vec2(0.0f, -10.0f))
     {
         const Engine::CollisionMatrix matrix = BattleMatrix();
         const auto filter = [&matrix](int layer)
@@ -163,7 +177,7 @@ public:
             SetUnitMass(body);
             _walkers.push_back(&body);
         }
-        for (int i = 0; i < PROJECTILES; ++i)
+        for (int i = 0; i < _battle.projectiles; ++i)
         {
             b2Body& body = AddBody({0.0f, -100.0f}, 1.0f);
             if (sensors)
@@ -265,7 +279,8 @@ public:
 class OurBattle
 {
 public:
-    OurBattle() : _platform(Engine::HeadlessOptions{STEP, 1}), _world(Settings())
+    explicit OurBattle(int bodies)
+        : _battle(bodies), _platform(Engine::HeadlessOptions{STEP, 1}), _world(Settings())
     {
         for (const Vector2 tower : _battle.towers)
         {
@@ -287,7 +302,7 @@ public:
             Circle(Object("Attack", walker.position, area, &root), ATTACK_RADIUS).AddComponent<TargetList>();
             _walkers.push_back(&body);
         }
-        for (int i = 0; i < PROJECTILES; ++i)
+        for (int i = 0; i < _battle.projectiles; ++i)
         {
             Engine::SceneObject& root =
                 Object("Projectile", {0.0f, -100.0f}, i % 2 == 0 ? PLAYER_BULLET : ENEMY_BULLET, nullptr);
@@ -363,37 +378,36 @@ private:
     std::vector<Engine::Rigidbody2D*> _projectiles;
 };
 
-template <class World> void RunBattle(benchmark::State& state, World& world)
+void OurLayerBesideBox2DAlone(benchmark::State& state)
 {
-    int step = 0;
-    for (auto _ : state)
-    {
-        world.Step(step++);
-    }
-}
-
-void Box2DAlone(benchmark::State& state)
-{
-    Box2DBattle battle(false);
-    RunBattle(state, battle);
+    const auto bodies = static_cast<int>(state.range(0));
+    OurBattle ours(bodies);
+    Box2DBattle alone(bodies, false);
+    int oursStep = 0;
+    int aloneStep = 0;
+    Bench::SideBySide(
+        state, [&] { ours.Step(oursStep++); }, [&] { alone.Step(aloneStep++); });
+    state.counters["trigger_pairs"] = static_cast<double>(ours.TriggerPairs());
 }
 
 void Box2DWithSensors(benchmark::State& state)
 {
-    Box2DBattle battle(true);
-    RunBattle(state, battle);
-}
-
-void OurLayer(benchmark::State& state)
-{
-    OurBattle battle;
-    RunBattle(state, battle);
-    state.counters["trigger_pairs"] = static_cast<double>(battle.TriggerPairs());
+    Box2DBattle battle(static_cast<int>(state.range(0)), true);
+    int step = 0;
+    for (auto _ : state)
+    {
+        battle.Step(step++);
+    }
 }
 
 } // namespace
 
-// One iteration is one step of the whole world.
-BENCHMARK(Box2DAlone)->Iterations(STEPS)->Unit(benchmark::kMillisecond);
-BENCHMARK(OurLayer)->Iterations(STEPS)->Unit(benchmark::kMillisecond);
-BENCHMARK(Box2DWithSensors)->Iterations(STEPS / 5)->Unit(benchmark::kMillisecond);
+// One iteration of the pair is one timed step of each world (after one untimed step of each).
+BENCHMARK(OurLayerBesideBox2DAlone)
+    ->Arg(BODIES)
+    ->Arg(2000)
+    ->Arg(5000)
+    ->Iterations(STEPS / 2)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(Box2DWithSensors)->Arg(BODIES)->Iterations(STEPS / 5)->Unit(benchmark::kMillisecond);

@@ -1,8 +1,9 @@
 // bench-deps: corvex-playfab PkgConfig::HTTPLIB
 // 1,000 sequential small requests to a loopback server: our backend client (libcurl's multi interface
 // driven by the main-thread dispatcher, JSON envelope written and read) beside plain libcurl with one
-// reused connection and beside plain libcurl with a new connection per request.
-
+// reused connection (timed in turn with ours on every iteration) and, for reference, plain libcurl with a
+// new connection per request.
+#include "bench/paired_run.h"
 #include "corvex-playfab/client/backend_client.h"
 #include "corvex-playfab/client/backend_static_client.h"
 #include "corvex-playfab/client/curl_multi_transport.h"
@@ -92,6 +93,8 @@ curl_slist* PlainHeaders()
     return curl_slist_append(headers, "Expect:");
 }
 
+/// Our client's requests beside plain libcurl's over one reused connection, timed in turn;
+/// "vs_curl" is ours' time over libcurl's.
 void OurClient(benchmark::State& state)
 {
     BackendStaticClient::Settings().TitleId = "BENCH";
@@ -100,50 +103,47 @@ void OurClient(benchmark::State& state)
     client.AuthenticationContext()->ClientSessionTicket = "bench-ticket";
     auto& dispatcher = Runtime::MainThreadDispatcher::Instance();
     auto& transport = CurlMultiTransport::Shared();
-    for (auto _ : state)
-    {
-        for (int request = 0; request < REQUESTS; ++request)
+    const std::string url = SharedServer().Url() + "/Client/GetTime";
+    curl_slist* headers = PlainHeaders();
+    CURL* easy = curl_easy_init();
+    std::string answer;
+    Bench::RunPaired(
+        state, "curl", Bench::Ratio::Time,
+        [&]
         {
-            bool done = false;
-            client.Call<Backend::GetTime>(
-                {},
-                [&done](const Backend::GetTimeResult& result)
-                {
-                    done = true;
-                    benchmark::DoNotOptimize(result.Time);
-                },
-                [](const BackendError& error) { throw std::runtime_error(error.GenerateErrorReport()); });
-            while (!done)
+            for (int request = 0; request < REQUESTS; ++request)
             {
-                transport.WaitForActivity(Runtime::TimeSpan::FromMilliseconds(5));
-                dispatcher.Pump();
+                bool done = false;
+                client.Call<Backend::GetTime>(
+                    {},
+                    [&done](const Backend::GetTimeResult& result)
+                    {
+                        done = true;
+                        benchmark::DoNotOptimize(result.Time);
+                    },
+                    [](const BackendError& error) { throw std::runtime_error(error.GenerateErrorReport()); });
+                while (!done)
+                {
+                    transport.WaitForActivity(Runtime::TimeSpan::FromMilliseconds(5));
+                    dispatcher.Pump();
+                }
             }
-        }
-    }
+        },
+        [&]
+        {
+            for (int request = 0; request < REQUESTS; ++request)
+            {
+                PlainPost(easy, headers, url, answer);
+            }
+        });
+    curl_easy_cleanup(easy);
+    curl_slist_free_all(headers);
     transport.CloseIdleConnections();
     state.counters["requests/s"] =
         benchmark::Counter(REQUESTS, benchmark::Counter::kIsIterationInvariantRate);
 }
 
-void PlainCurlReusedConnection(benchmark::State& state)
-{
-    const std::string url = SharedServer().Url() + "/Client/GetTime";
-    curl_slist* headers = PlainHeaders();
-    CURL* easy = curl_easy_init();
-    std::string answer;
-    for (auto _ : state)
-    {
-        for (int request = 0; request < REQUESTS; ++request)
-        {
-            PlainPost(easy, headers, url, answer);
-        }
-    }
-    curl_easy_cleanup(easy);
-    curl_slist_free_all(headers);
-    state.counters["requests/s"] =
-        benchmark::Counter(REQUESTS, benchmark::Counter::kIsIterationInvariantRate);
-}
-
+/// For reference: plain libcurl with a new connection per request.
 void PlainCurlNewConnection(benchmark::State& state)
 {
     const std::string url = SharedServer().Url() + "/Client/GetTime";
@@ -163,8 +163,7 @@ void PlainCurlNewConnection(benchmark::State& state)
         benchmark::Counter(REQUESTS, benchmark::Counter::kIsIterationInvariantRate);
 }
 
-BENCHMARK(OurClient)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(PlainCurlReusedConnection)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(OurClient)->Unit(benchmark::kMillisecond)->UseManualTime();
 BENCHMARK(PlainCurlNewConnection)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace

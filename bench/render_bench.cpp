@@ -3,6 +3,7 @@
 // sorted by height) and 20 outlined damage numbers drawn by the engine (sorting, placing, picking
 // sprite sizes, text from its cache), beside SDL drawing the very same quads as plain texture copies
 // on the same renderer.
+#include "bench/side_by_side.h"
 #include "engine/core/scene_object.h"
 #include "engine/platform/headless/headless_platform.h"
 #include "engine/platform/sdl/sdl_graphics_device.h"
@@ -135,58 +136,62 @@ Battlefield& Field()
     return field;
 }
 
-void BM_EngineFrame(benchmark::State& state)
+/// The quads one engine frame of the battlefield draws, as plain SDL copies on the same renderer.
+class PlainSdlCopies
 {
-    Battlefield& field = Field();
-    RecordingDevice recorder(field.device);
-    for (auto _ : state)
+public:
+    PlainSdlCopies(SdlGraphicsDevice& device, const std::vector<QuadDraw>& quads)
+        : _renderer(device.NativeRenderer())
     {
-        RenderFrame(recorder, Graphics::Texts());
-        recorder.EndFrame();
-        Graphics::Texts()->EndFrame();
+        for (const QuadDraw& quad : quads)
+        {
+            // On the very pixels the device covers with the quad.
+            const PixelRect target = SdlGraphicsDevice::PixelsCovered(quad.target);
+            _copies.push_back({device.NativeTexture(quad.texture),
+                               {quad.source.x, quad.source.y, quad.source.width, quad.source.height},
+                               {target.x, target.y, target.width, target.height}});
+        }
     }
-    state.counters["quads"] = static_cast<double>(recorder.quads.size());
-    state.counters["fps"] =
-        benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
-}
-BENCHMARK(BM_EngineFrame)->Unit(benchmark::kMillisecond);
 
-void BM_PlainSdlCopies(benchmark::State& state)
-{
-    Battlefield& field = Field();
-    // One engine frame tells which quads the battlefield needs; SDL then copies exactly those.
-    RecordingDevice recorder(field.device);
-    RenderFrame(recorder, Graphics::Texts());
-    recorder.EndFrame();
+    void Frame() const
+    {
+        SDL_SetRenderDrawColor(_renderer, 28, 33, 46, 255);
+        SDL_RenderClear(_renderer);
+        for (const Copy& copy : _copies)
+        {
+            SDL_RenderCopy(_renderer, copy.texture, &copy.source, &copy.target);
+        }
+        SDL_RenderPresent(_renderer);
+    }
+
+private:
     struct Copy
     {
         SDL_Texture* texture;
         SDL_Rect source;
         SDL_Rect target;
     };
-    std::vector<Copy> copies;
-    for (const QuadDraw& quad : recorder.quads)
+
+    SDL_Renderer* _renderer;
+    std::vector<Copy> _copies;
+};
+
+void BM_EngineFrameBesideSdlCopies(benchmark::State& state)
+{
+    Battlefield& field = Field();
+    RecordingDevice recorder(field.device);
+    const auto engineFrame = [&recorder]
     {
-        copies.push_back({field.device.NativeTexture(quad.texture),
-                          {quad.source.x, quad.source.y, quad.source.width, quad.source.height},
-                          {static_cast<int>(quad.target.x), static_cast<int>(quad.target.y),
-                           static_cast<int>(quad.target.width), static_cast<int>(quad.target.height)}});
-    }
-    SDL_Renderer* renderer = field.device.NativeRenderer();
-    for (auto _ : state)
-    {
-        SDL_SetRenderDrawColor(renderer, 28, 33, 46, 255);
-        SDL_RenderClear(renderer);
-        for (const Copy& copy : copies)
-        {
-            SDL_RenderCopy(renderer, copy.texture, &copy.source, &copy.target);
-        }
-        SDL_RenderPresent(renderer);
-    }
-    state.counters["quads"] = static_cast<double>(copies.size());
-    state.counters["fps"] =
-        benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+        RenderFrame(recorder, Graphics::Texts());
+        recorder.EndFrame();
+        Graphics::Texts()->EndFrame();
+    };
+    // One engine frame tells which quads the battlefield needs; SDL then copies exactly those.
+    engineFrame();
+    const PlainSdlCopies copies(field.device, recorder.quads);
+    Bench::SideBySide(state, engineFrame, [&copies] { copies.Frame(); });
+    state.counters["quads"] = static_cast<double>(recorder.quads.size());
 }
-BENCHMARK(BM_PlainSdlCopies)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_EngineFrameBesideSdlCopies)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -1,6 +1,8 @@
 // bench-deps: engine
 // Copying, activating and deactivating small templated objects, and one frame of per-frame hooks, beside
-// the same work on plain C++ objects with virtual calls (the floor any object model pays).
+// the same work on plain C++ objects with virtual calls (the floor any object model pays), in turn in
+// one benchmark each, with their ratio.
+#include "bench/side_by_side.h"
 #include "engine/core/component.h"
 #include "engine/core/scene.h"
 #include "engine/core/scene_object.h"
@@ -50,38 +52,6 @@ Engine::SceneObject& MakeTemplate()
     body.AddComponent<Health>();
     return root;
 }
-
-void OursCopyActivateDeactivate(benchmark::State& state)
-{
-    Engine::HeadlessPlatform platform;
-    Engine::SceneObject& prototype = MakeTemplate();
-    std::vector<Engine::SceneObject*> copies;
-    copies.reserve(OBJECTS);
-    for (auto _ : state)
-    {
-        for (int i = 0; i < OBJECTS; ++i)
-        {
-            copies.push_back(&Engine::SceneObject::Instantiate(prototype));
-        }
-        for (Engine::SceneObject* copy : copies)
-        {
-            copy->SetActive(true);
-        }
-        for (Engine::SceneObject* copy : copies)
-        {
-            copy->SetActive(false);
-        }
-        state.PauseTiming();
-        for (auto copy = copies.rbegin(); copy != copies.rend(); ++copy)
-        {
-            Engine::DestroyImmediate(**copy);
-        }
-        copies.clear();
-        state.ResumeTiming();
-    }
-    state.SetItemsProcessed(state.iterations() * OBJECTS);
-}
-BENCHMARK(OursCopyActivateDeactivate)->Unit(benchmark::kMillisecond);
 
 // The baseline: the same tree of heap objects cloned through virtual calls, with virtual enable and
 // disable calls, and no handles, hooks order or scene bookkeeping.
@@ -134,7 +104,9 @@ struct PlainNode
     }
 };
 
-void BaselineCopyActivateDeactivate(benchmark::State& state)
+/// The plain tree the baseline copies: the same shape as the template, two components on the root
+/// and two on its first child.
+PlainNode PlainTemplate()
 {
     PlainNode prototype;
     prototype.name = "Bone";
@@ -144,45 +116,62 @@ void BaselineCopyActivateDeactivate(benchmark::State& state)
     prototype.children.push_back(std::make_unique<PlainNode>());
     prototype.children[0]->components.push_back(std::make_unique<PlainHealth>());
     prototype.children[0]->components.push_back(std::make_unique<PlainHealth>());
-    std::vector<std::unique_ptr<PlainNode>> copies;
-    copies.reserve(OBJECTS);
-    for (auto _ : state)
-    {
-        for (int i = 0; i < OBJECTS; ++i)
-        {
-            copies.push_back(prototype.Clone());
-        }
-        for (const auto& copy : copies)
-        {
-            copy->SetActive(true);
-        }
-        for (const auto& copy : copies)
-        {
-            copy->SetActive(false);
-        }
-        state.PauseTiming();
-        copies.clear();
-        state.ResumeTiming();
-    }
-    state.SetItemsProcessed(state.iterations() * OBJECTS);
+    return prototype;
 }
-BENCHMARK(BaselineCopyActivateDeactivate)->Unit(benchmark::kMillisecond);
 
-void OursFrameOfUpdates(benchmark::State& state)
+void CopyActivateDeactivate(benchmark::State& state)
 {
     Engine::HeadlessPlatform platform;
-    for (int i = 0; i < FRAME_OBJECTS; ++i)
-    {
-        Engine::SceneObject::Create("Unit").AddComponent<Ticker>();
-    }
-    platform.RunFrames(1);
-    for (auto _ : state)
-    {
-        platform.Host().Tick(1.0 / 60.0);
-    }
-    state.SetItemsProcessed(state.iterations() * FRAME_OBJECTS);
+    const Engine::SceneObject& prototype = MakeTemplate();
+    const PlainNode plainPrototype = PlainTemplate();
+    std::vector<Engine::SceneObject*> copies;
+    copies.reserve(OBJECTS);
+    std::vector<std::unique_ptr<PlainNode>> plainCopies;
+    plainCopies.reserve(OBJECTS);
+    Bench::SideBySide(
+        state,
+        [&]
+        {
+            for (int i = 0; i < OBJECTS; ++i)
+            {
+                copies.push_back(&Engine::SceneObject::Instantiate(prototype));
+            }
+            for (Engine::SceneObject* copy : copies)
+            {
+                copy->SetActive(true);
+            }
+            for (Engine::SceneObject* copy : copies)
+            {
+                copy->SetActive(false);
+            }
+        },
+        [&]
+        {
+            for (int i = 0; i < OBJECTS; ++i)
+            {
+                plainCopies.push_back(plainPrototype.Clone());
+            }
+            for (const auto& copy : plainCopies)
+            {
+                copy->SetActive(true);
+            }
+            for (const auto& copy : plainCopies)
+            {
+                copy->SetActive(false);
+            }
+        },
+        [&]
+        {
+            for (auto copy = copies.rbegin(); copy != copies.rend(); ++copy)
+            {
+                Engine::DestroyImmediate(**copy);
+            }
+            copies.clear();
+            plainCopies.clear();
+        });
+    state.counters["trees"] = OBJECTS;
 }
-BENCHMARK(OursFrameOfUpdates)->Unit(benchmark::kMicrosecond);
+BENCHMARK(CopyActivateDeactivate)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 struct PlainTicker
 {
@@ -191,23 +180,31 @@ struct PlainTicker
     int ticks = 0;
 };
 
-void BaselineFrameOfUpdates(benchmark::State& state)
+void FrameOfUpdates(benchmark::State& state)
 {
+    Engine::HeadlessPlatform platform;
+    for (int i = 0; i < FRAME_OBJECTS; ++i)
+    {
+        Engine::SceneObject::Create("Unit").AddComponent<Ticker>();
+    }
+    platform.RunFrames(1);
     std::vector<std::unique_ptr<PlainTicker>> tickers;
     for (int i = 0; i < FRAME_OBJECTS; ++i)
     {
         tickers.push_back(std::make_unique<PlainTicker>());
     }
-    for (auto _ : state)
-    {
-        for (const auto& ticker : tickers)
+    Bench::SideBySide(
+        state, [&platform] { platform.Host().Tick(1.0 / 60.0); },
+        [&tickers]
         {
-            ticker->Update();
-        }
-        benchmark::ClobberMemory();
-    }
-    state.SetItemsProcessed(state.iterations() * FRAME_OBJECTS);
+            for (const auto& ticker : tickers)
+            {
+                ticker->Update();
+            }
+            benchmark::ClobberMemory();
+        });
+    state.counters["components"] = FRAME_OBJECTS;
 }
-BENCHMARK(BaselineFrameOfUpdates)->Unit(benchmark::kMicrosecond);
+BENCHMARK(FrameOfUpdates)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 } // namespace

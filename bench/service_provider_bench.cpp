@@ -1,6 +1,8 @@
 // bench-deps: corvex
 // Resolving services that are already activated, beside the plain lookup a hand-written registry
-// would do: an unordered_map from the type identity to a shared pointer.
+// would do: an unordered_map from the type identity to a shared pointer. Each row times a batch of
+// lookups of ours and of the map in turn; "vs_map" is ours' time over the map's.
+#include "bench/paired_run.h"
 #include "corvex/dependency_injection/corvex_service_provider.h"
 #include "corvex/dependency_injection/service_collection_extensions.h"
 #include "corvex/dependency_injection/service_provider_extensions.h"
@@ -66,53 +68,57 @@ Fixture& TheFixture()
     return s_fixture;
 }
 
-void BM_UnorderedMapLookup(benchmark::State& state)
+constexpr int LOOKUPS = 1000;
+
+/// The baseline of every row: the hand-written registry's lookup of the same type.
+void MapLookups()
 {
     const auto& map = TheFixture().map;
     const Runtime::Type type = Runtime::TypeOf<Target>();
-    for (auto _ : state)
+    for (int lookup = 0; lookup < LOOKUPS; ++lookup)
     {
         Runtime::ObjectPtr found = map.find(type)->second;
         benchmark::DoNotOptimize(found);
     }
 }
-BENCHMARK(BM_UnorderedMapLookup);
+
+/// `LOOKUPS` calls of `lookup` beside as many map lookups; "vs_map" is ours' time over the map's.
+template <typename Lookup> void Lookups(benchmark::State& state, Lookup lookup)
+{
+    Bench::RunPaired(
+        state, "map", Bench::Ratio::Time,
+        [&]
+        {
+            for (int index = 0; index < LOOKUPS; ++index)
+            {
+                auto found = lookup();
+                benchmark::DoNotOptimize(found);
+            }
+        },
+        MapLookups);
+    state.SetItemsProcessed(state.iterations() * LOOKUPS);
+}
 
 void BM_ResolveSingleton(benchmark::State& state)
 {
     CorvexServiceProvider& provider = *TheFixture().provider;
     const Runtime::Type type = Runtime::TypeOf<Target>();
-    for (auto _ : state)
-    {
-        Runtime::ObjectPtr found = provider.GetService(type);
-        benchmark::DoNotOptimize(found);
-    }
+    Lookups(state, [&] { return provider.GetService(type); });
 }
-BENCHMARK(BM_ResolveSingleton);
 
 void BM_ResolveSingletonTyped(benchmark::State& state)
 {
     IServiceProvider& provider = *TheFixture().provider;
-    for (auto _ : state)
-    {
-        std::shared_ptr<Target> found = GetService<Target>(provider);
-        benchmark::DoNotOptimize(found);
-    }
+    Lookups(state, [&] { return GetService<Target>(provider); });
 }
-BENCHMARK(BM_ResolveSingletonTyped);
 
 void BM_ResolveKeyed(benchmark::State& state)
 {
     CorvexServiceProvider& provider = *TheFixture().provider;
     const Runtime::Type type = Runtime::TypeOf<Target>();
     const Runtime::ObjectPtr& key = TheFixture().key;
-    for (auto _ : state)
-    {
-        Runtime::ObjectPtr found = provider.GetKeyedService(type, key);
-        benchmark::DoNotOptimize(found);
-    }
+    Lookups(state, [&] { return provider.GetKeyedService(type, key); });
 }
-BENCHMARK(BM_ResolveKeyed);
 
 /// The key of the request is a different object with an equal value.
 void BM_ResolveKeyedEqualKey(benchmark::State& state)
@@ -120,36 +126,27 @@ void BM_ResolveKeyedEqualKey(benchmark::State& state)
     CorvexServiceProvider& provider = *TheFixture().provider;
     const Runtime::Type type = Runtime::TypeOf<Target>();
     const Runtime::ObjectPtr key = Runtime::Box("primary");
-    for (auto _ : state)
-    {
-        Runtime::ObjectPtr found = provider.GetKeyedService(type, key);
-        benchmark::DoNotOptimize(found);
-    }
+    Lookups(state, [&] { return provider.GetKeyedService(type, key); });
 }
-BENCHMARK(BM_ResolveKeyedEqualKey);
 
 void BM_ResolveCollection(benchmark::State& state)
 {
     CorvexServiceProvider& provider = *TheFixture().provider;
     const Runtime::Type type = Runtime::TypeOf<Runtime::IEnumerable<Target>>();
-    for (auto _ : state)
-    {
-        Runtime::ObjectPtr found = provider.GetService(type);
-        benchmark::DoNotOptimize(found);
-    }
+    Lookups(state, [&] { return provider.GetService(type); });
 }
-BENCHMARK(BM_ResolveCollection);
 
 void BM_ResolveCollectionTyped(benchmark::State& state)
 {
     IServiceProvider& provider = *TheFixture().provider;
-    for (auto _ : state)
-    {
-        std::shared_ptr<Runtime::IEnumerable<Target>> found =
-            GetService<Runtime::IEnumerable<Target>>(provider);
-        benchmark::DoNotOptimize(found);
-    }
+    Lookups(state, [&] { return GetService<Runtime::IEnumerable<Target>>(provider); });
 }
-BENCHMARK(BM_ResolveCollectionTyped);
+
+BENCHMARK(BM_ResolveSingleton)->UseManualTime();
+BENCHMARK(BM_ResolveSingletonTyped)->UseManualTime();
+BENCHMARK(BM_ResolveKeyed)->UseManualTime();
+BENCHMARK(BM_ResolveKeyedEqualKey)->UseManualTime();
+BENCHMARK(BM_ResolveCollection)->UseManualTime();
+BENCHMARK(BM_ResolveCollectionTyped)->UseManualTime();
 
 } // namespace

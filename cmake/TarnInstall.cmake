@@ -5,6 +5,7 @@
 #   share/icons/hicolor/128x128/apps/tarn.png   the icon, drawn at build time from the game's art
 install(TARGETS tarn tarn-backend RUNTIME DESTINATION "${CMAKE_INSTALL_BINDIR}")
 install(DIRECTORY "${PROJECT_SOURCE_DIR}/assets/" DESTINATION "${CMAKE_INSTALL_DATADIR}/tarn")
+include(TarnEnvironment)
 install(FILES "${PROJECT_SOURCE_DIR}/game/app/tarn.desktop" DESTINATION "${CMAKE_INSTALL_DATADIR}/applications")
 install(FILES "${TARN_ICON}" DESTINATION "${CMAKE_INSTALL_DATADIR}/icons/hicolor/128x128/apps")
 

@@ -5,23 +5,18 @@ namespace Runtime
 
 bool ObjectEquals(const ObjectPtr& left, const ObjectPtr& right)
 {
-    if (left == right)
-    {
-        return true;
-    }
     // Objects of different classes are never equal; comparing the classes first keeps the common
     // cases free of casts.
-    if (left == nullptr || right == nullptr || typeid(*left) != typeid(*right))
+    if (left == right || left == nullptr || right == nullptr || typeid(*left) != typeid(*right))
     {
-        return false;
+        return left == right;
     }
-    const auto* leftBoxed = dynamic_cast<const IBoxed*>(left.get());
-    return leftBoxed != nullptr && leftBoxed->Equals(static_cast<const IBoxed&>(*right));
+    return Detail::EqualsBoxed(AsBoxed(left), &typeid(*left), right.get());
 }
 
 size_t ObjectHash(const ObjectPtr& object)
 {
-    if (const auto* boxed = dynamic_cast<const IBoxed*>(object.get()))
+    if (const IBoxed* boxed = AsBoxed(object))
     {
         return boxed->Hash();
     }
@@ -34,7 +29,7 @@ std::string ObjectToString(const ObjectPtr& object)
     {
         return {};
     }
-    if (const auto* boxed = dynamic_cast<const IBoxed*>(object.get()))
+    if (const IBoxed* boxed = AsBoxed(object))
     {
         return boxed->ToString();
     }

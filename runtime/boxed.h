@@ -89,10 +89,52 @@ template <typename T> const T* Unbox(const ObjectPtr& object)
 /// Value equality of two objects: both absent are equal; boxed values compare by value; any other
 /// object is equal only to itself.
 bool ObjectEquals(const ObjectPtr& left, const ObjectPtr& right);
+/// The boxed form of `object`; null when it is absent or not a boxed value.
+inline const IBoxed* AsBoxed(const ObjectPtr& object)
+{
+    return dynamic_cast<const IBoxed*>(object.get());
+}
 /// A hash consistent with `ObjectEquals`.
 size_t ObjectHash(const ObjectPtr& object);
 /// The text form of an object: a boxed value's text, otherwise the full name of the object's type;
 /// empty for an absent object.
 std::string ObjectToString(const ObjectPtr& object);
+
+namespace Detail
+{
+/// Whether `right` is a boxed value of class `leftType` equal to `leftBoxed`; false when `leftBoxed` is
+/// null (`leftType` is then not used).
+inline bool EqualsBoxed(const IBoxed* leftBoxed, const std::type_info* leftType, const Object* right)
+{
+    // Only a boxed value equals another object, and only one of its own class, which is then boxed too.
+    return leftBoxed != nullptr && right != nullptr && typeid(*right) == *leftType &&
+           leftBoxed->Equals(static_cast<const IBoxed&>(*right));
+}
+} // namespace Detail
+
+/// An object held to be compared by value many times, as a key in a table: `Equals` answers as
+/// `ObjectEquals` does, with the object's boxed form and class found once, at construction, so that a
+/// comparison takes no cast.
+class EquatableObject
+{
+public:
+    explicit EquatableObject(ObjectPtr object)
+        : _object(std::move(object)), _boxed(AsBoxed(_object)),
+          _type(_object != nullptr ? &typeid(*_object) : nullptr)
+    {
+    }
+
+    const ObjectPtr& Get() const { return _object; }
+    /// `ObjectEquals(Get(), other)`.
+    bool Equals(const ObjectPtr& other) const
+    {
+        return _object == other || Detail::EqualsBoxed(_boxed, _type, other.get());
+    }
+
+private:
+    ObjectPtr _object;
+    const IBoxed* _boxed;
+    const std::type_info* _type;
+};
 
 } // namespace Runtime

@@ -2,6 +2,7 @@
 
 #include "corvex-playfab/client/backend_static_client.h"
 #include "corvex-playfab/client/curl_multi_transport.h"
+#include "corvex-playfab/client/plain_json.h"
 #include "runtime/main_thread_dispatcher.h"
 
 #include <algorithm>
@@ -143,11 +144,12 @@ void ReadAnswer(const Backend::OperationInfo& info, const HttpAnswer& answer, co
         return;
     }
     const int status = static_cast<int>(answer.Status);
-    const std::string statusText = "(HTTP " + std::to_string(status) + ")";
-    const Json json = Json::parse(answer.Body, nullptr, false);
+    // Only failures name the status, so its text is made for them alone.
+    const auto statusText = [status] { return "(HTTP " + std::to_string(status) + ")"; };
+    const Json json = Backend::ParseJson(answer.Body);
     if (json.is_discarded() || !json.is_object())
     {
-        unusable(status, "The backend's answer " + statusText + " is not a JSON object.");
+        unusable(status, "The backend's answer " + statusText() + " is not a JSON object.");
         return;
     }
     // An error answer is a failure whatever the HTTP status says.
@@ -156,7 +158,7 @@ void ReadAnswer(const Backend::OperationInfo& info, const HttpAnswer& answer, co
     {
         if (!errorCode->is_number_integer())
         {
-            unusable(status, "The backend's error answer " + statusText + " has no numeric error code.");
+            unusable(status, "The backend's error answer " + statusText() + " has no numeric error code.");
             return;
         }
         Fail(info, ErrorFromAnswer(info, json, answer.Status), onFailure, started);
@@ -165,7 +167,7 @@ void ReadAnswer(const Backend::OperationInfo& info, const HttpAnswer& answer, co
     const auto data = json.find("data");
     if (status < 200 || status >= 300 || data == json.end() || !data->is_object())
     {
-        unusable(status, "The backend's answer " + statusText + " holds neither data nor an error.");
+        unusable(status, "The backend's answer " + statusText() + " holds neither data nor an error.");
         return;
     }
     std::function<void()> deliver;

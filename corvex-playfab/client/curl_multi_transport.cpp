@@ -21,7 +21,7 @@ constexpr size_t MAX_IDLE_HANDLES = 8;
 struct CurlMultiTransport::Transfer
 {
     CURL* Easy = nullptr;
-    curl_slist* Headers = nullptr;
+    std::shared_ptr<curl_slist> Headers;
     std::string Body;
     std::string Answer;
     size_t MaxAnswerBytes = 0;
@@ -62,6 +62,27 @@ struct CurlMultiTransport::Handles
 {
     CURLM* Multi = nullptr;
     std::vector<CURL*> Idle;
+    /// The header list of the last request and the lines it was made of: requests mostly travel with the
+    /// same headers, and transfers in flight share the list (curl only reads it).
+    std::vector<std::string> HeaderLines;
+    std::shared_ptr<curl_slist> HeaderList;
+
+    std::shared_ptr<curl_slist> HeadersFor(const std::vector<std::string>& lines)
+    {
+        if (HeaderList == nullptr || lines != HeaderLines)
+        {
+            curl_slist* list = nullptr;
+            for (const auto& line : lines)
+            {
+                list = curl_slist_append(list, line.c_str());
+            }
+            // Without this curl would wait for "100 Continue" before sending a larger body.
+            list = curl_slist_append(list, "Expect:");
+            HeaderList = std::shared_ptr<curl_slist>(list, &curl_slist_free_all);
+            HeaderLines = lines;
+        }
+        return HeaderList;
+    }
 };
 
 CurlMultiTransport& CurlMultiTransport::Shared()
@@ -88,7 +109,6 @@ CurlMultiTransport::~CurlMultiTransport()
     {
         curl_multi_remove_handle(_handles->Multi, transfer->Easy);
         curl_easy_cleanup(transfer->Easy);
-        curl_slist_free_all(transfer->Headers);
     }
     for (CURL* easy : _handles->Idle)
     {
@@ -112,18 +132,13 @@ void CurlMultiTransport::Post(HttpPost post, std::function<void(HttpAnswer)> onD
     transfer->Body = std::move(post.Body);
     transfer->MaxAnswerBytes = post.MaxAnswerBytes;
     transfer->OnDone = std::move(onDone);
-    for (const auto& header : post.Headers)
-    {
-        transfer->Headers = curl_slist_append(transfer->Headers, header.c_str());
-    }
-    // Without this curl would wait for "100 Continue" before sending a larger body.
-    transfer->Headers = curl_slist_append(transfer->Headers, "Expect:");
+    transfer->Headers = _handles->HeadersFor(post.Headers);
 
     // Every option that differs between requests is set here, so that a reused handle carries nothing over.
     CURL* easy = transfer->Easy;
     curl_easy_setopt(easy, CURLOPT_PRIVATE, transfer.get());
     curl_easy_setopt(easy, CURLOPT_URL, post.Url.c_str());
-    curl_easy_setopt(easy, CURLOPT_HTTPHEADER, transfer->Headers);
+    curl_easy_setopt(easy, CURLOPT_HTTPHEADER, transfer->Headers.get());
     curl_easy_setopt(easy, CURLOPT_POSTFIELDS, transfer->Body.data());
     curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(transfer->Body.size()));
     curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, static_cast<long>(post.Timeout.TotalMilliseconds()));
@@ -209,7 +224,6 @@ void CurlMultiTransport::Poll()
         finished.emplace_back(std::move(transfer->OnDone), std::move(answer));
 
         curl_multi_remove_handle(_handles->Multi, transfer->Easy);
-        curl_slist_free_all(transfer->Headers);
         if (_handles->Idle.size() < MAX_IDLE_HANDLES)
         {
             _handles->Idle.push_back(transfer->Easy);

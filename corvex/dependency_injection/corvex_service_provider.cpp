@@ -168,7 +168,8 @@ void CorvexServiceProvider::RegisterKeyedService(Runtime::Type serviceType, Runt
                                                  "' is already registered.");
     }
     Slot(serviceType).keyedPositions.push_back(_keyedServiceInstances.size());
-    _keyedServiceInstances.emplace_back(ServiceKey{serviceType, std::move(serviceKey)}, std::move(service));
+    _keyedServiceInstances.emplace_back(
+        ServiceKey{serviceType, Runtime::EquatableObject(std::move(serviceKey))}, std::move(service));
 }
 
 void CorvexServiceProvider::Dispose()
@@ -229,7 +230,7 @@ const Runtime::ObjectPtr* CorvexServiceProvider::FindKeyed(Runtime::Type service
     for (const size_t position : slot->keyedPositions)
     {
         const auto& [key, instance] = _keyedServiceInstances[position];
-        if (Runtime::ObjectEquals(key.Key, serviceKey))
+        if (key.Key.Equals(serviceKey))
         {
             return &instance;
         }

@@ -6,7 +6,7 @@ namespace Dunmarrow::Corvex
 std::string ServiceKey::ToString() const
 {
     return (ServiceType != nullptr ? ServiceType->FullName() : std::string()) + " - " +
-           Runtime::ObjectToString(Key);
+           Runtime::ObjectToString(Key.Get());
 }
 
 } // namespace Dunmarrow::Corvex

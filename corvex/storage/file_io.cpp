@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/uio.h>
 #include <unistd.h>
 
 namespace Dunmarrow::Corvex::Storage::FileIo
@@ -162,6 +163,49 @@ void ReadAll(int fd, std::span<std::byte> bytes, const std::string& path)
         }
         bytes = bytes.subspan(static_cast<size_t>(read));
     }
+}
+
+FileDescriptor OpenForReading(const std::string& path)
+{
+    FileDescriptor file{::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOATIME)};
+    if (file.fd < 0 && errno == EPERM)
+    {
+        // Only the owner of a file may leave its access time alone.
+        file.fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    }
+    return file;
+}
+
+size_t ReadWithoutWaiting([[maybe_unused]] int fd, [[maybe_unused]] std::span<std::byte> bytes,
+                          [[maybe_unused]] const std::string& path)
+{
+    size_t done = 0;
+#if defined(RWF_NOWAIT) && (!defined(__ANDROID__) || __ANDROID_API__ >= 33)
+    while (done < bytes.size())
+    {
+        const iovec part{bytes.data() + done, bytes.size() - done};
+        // Offset -1: from the file's position, which moves on, so that a plain read can take over.
+        const ssize_t read = ::preadv2(fd, &part, 1, -1, RWF_NOWAIT);
+        if (read < 0)
+        {
+            if (errno == EINTR)
+            {
+                continue;
+            }
+            if (errno == EAGAIN || errno == EOPNOTSUPP)
+            {
+                break;
+            }
+            throw SystemError("Cannot read", path);
+        }
+        if (read == 0)
+        {
+            break;
+        }
+        done += static_cast<size_t>(read);
+    }
+#endif
+    return done;
 }
 
 void RemoveLeftoverTemporaryFiles(const std::string& folder)

@@ -34,6 +34,15 @@ void WriteAll(int fd, std::span<const std::byte> bytes, const std::string& path)
 /// Fills all of `bytes`; fails with `SystemError`, or with "Unexpected end of file" when the file is shorter.
 void ReadAll(int fd, std::span<std::byte> bytes, const std::string& path);
 
+/// Opens `path` for reading without updating its access time where the system allows that (it does for
+/// the files a process owns): an access time update goes through the file system's journal, which can wait
+/// for the disk. A negative `fd` with `errno` set when the file cannot be opened.
+FileDescriptor OpenForReading(const std::string& path);
+/// Reads from the file's position into `bytes` as much as the system hands over without waiting for the
+/// disk (what it holds in memory), and returns how much that was: all of `bytes`, less when the rest would
+/// have to wait, 0 where such reads are not offered. Fails with `SystemError` naming `path`.
+size_t ReadWithoutWaiting(int fd, std::span<std::byte> bytes, const std::string& path);
+
 /// Writes `bytes` to a temporary file next to `path` (a name that starts with "." and ends with ".tmp",
 /// cut to fit the file system), flushes it to disk and renames it over `path`. The temporary file stays
 /// locked until it has become `path`, which tells `RemoveLeftoverTemporaryFiles` that it is a write in

@@ -36,6 +36,7 @@ void FileWorker::Post(std::function<void()> work)
         std::lock_guard lock(_mutex);
         _queue.push_back(std::move(work));
         ++_queued;
+        _unfinished.fetch_add(1, std::memory_order_relaxed);
         sleeping = _sleeping;
     }
     if (sleeping)
@@ -70,6 +71,7 @@ void FileWorker::Run()
             --_queued;
             lock.unlock();
             work();
+            _unfinished.fetch_sub(1, std::memory_order_release);
             lock.lock();
             continue;
         }

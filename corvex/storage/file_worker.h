@@ -28,6 +28,10 @@ public:
     /// Queues `work`; thread-safe. Work must not throw.
     void Post(std::function<void()> work);
 
+    /// Whether all work queued so far has finished. Seen from the thread that queues work, true means that
+    /// nothing queued earlier can still touch a file, so the files are as that work left them.
+    bool IsIdle() const { return _unfinished.load(std::memory_order_acquire) == 0; }
+
 private:
     void Run();
     // Watches the queue for a short while; true when work arrived.
@@ -37,6 +41,8 @@ private:
     std::condition_variable _wake;
     std::deque<std::function<void()>> _queue;
     std::atomic<size_t> _queued = 0;
+    /// Work queued and not yet finished (queued or running).
+    std::atomic<size_t> _unfinished = 0;
     bool _sleeping = false;
     bool _stopping = false;
     std::thread _thread;

@@ -15,6 +15,7 @@
 #include <fstream>
 #include <sstream>
 #include <sys/stat.h>
+#include <type_traits>
 #include <vector>
 
 namespace Dunmarrow::Corvex::Storage
@@ -73,12 +74,10 @@ size_t ValueLength(const std::string& path, std::string_view key)
     return static_cast<size_t>(status.st_size);
 }
 
-// Reads the whole file into `block`. Should the file have been replaced by one of another length since
-// its length was taken, the block is exchanged for one that fits what was opened.
-StorageData ReadFile(const std::string& path, std::string_view key,
-                     std::unique_ptr<Buffers::IMemoryOwner> block, size_t length)
+// The value's file opened for reading; fails as a read of a missing value does when there is none.
+FileIo::FileDescriptor OpenValue(const std::string& path, std::string_view key)
 {
-    FileIo::FileDescriptor file{::open(path.c_str(), O_RDONLY | O_CLOEXEC)};
+    FileIo::FileDescriptor file = FileIo::OpenForReading(path);
     if (file.fd < 0)
     {
         if (errno == ENOENT)
@@ -87,18 +86,39 @@ StorageData ReadFile(const std::string& path, std::string_view key,
         }
         throw FileIo::SystemError("Cannot open", path);
     }
+    return file;
+}
+
+// The length of the opened value file.
+size_t OpenedLength(const FileIo::FileDescriptor& file, const std::string& path, std::string_view key)
+{
     struct stat status = {};
     if (::fstat(file.fd, &status) != 0)
     {
         throw FileIo::SystemError("Cannot read the size of", path);
     }
-    if (static_cast<size_t>(status.st_size) != length)
+    if (status.st_size > INT_MAX)
     {
-        if (status.st_size > INT_MAX)
-        {
-            throw IOException(Quoted(key) + " is too large to read.");
-        }
-        length = static_cast<size_t>(status.st_size);
+        throw IOException(Quoted(key) + " is too large to read.");
+    }
+    return static_cast<size_t>(status.st_size);
+}
+
+std::unique_ptr<Buffers::IMemoryOwner> ValueBlock(Buffers::IMemoryPool* pool, size_t length)
+{
+    return pool != nullptr ? pool->Rent(length) : std::make_unique<HeapBlock>(length);
+}
+
+// Reads the whole file into `block`. Should the file have been replaced by one of another length since
+// its length was taken, the block is exchanged for one that fits what was opened.
+StorageData ReadFile(const std::string& path, std::string_view key,
+                     std::unique_ptr<Buffers::IMemoryOwner> block, size_t length)
+{
+    const FileIo::FileDescriptor file = OpenValue(path, key);
+    const size_t opened = OpenedLength(file, path, key);
+    if (opened != length)
+    {
+        length = opened;
         if (length > block->Memory().size())
         {
             block = std::make_unique<HeapBlock>(length);
@@ -106,6 +126,67 @@ StorageData ReadFile(const std::string& path, std::string_view key,
     }
     FileIo::ReadAll(file.fd, block->Memory().first(length), path);
     return StorageData(std::move(block), static_cast<int>(length));
+}
+
+// A value file opened on the calling thread, its block, and how much of it is read.
+struct OpenedRead
+{
+    FileIo::FileDescriptor file;
+    std::unique_ptr<Buffers::IMemoryOwner> block;
+    size_t length = 0;
+    size_t done = 0;
+};
+
+// Runs `work` on the file thread; what it returns, or the error it raises, completes the task. Queued work
+// must be copyable, so what it owns travels in shared holders.
+template <typename T, typename Work> Runtime::Task<T> OnFileThread(Work work)
+{
+    Runtime::TaskCompletionSource<T> completion;
+    FileWorker::Shared().Post(
+        [completion, work = std::move(work)]
+        {
+            try
+            {
+                if constexpr (std::is_void_v<T>)
+                {
+                    work();
+                    completion.TrySetResult();
+                }
+                else
+                {
+                    completion.TrySetResult(work());
+                }
+            }
+            catch (...)
+            {
+                completion.TrySetException(std::current_exception());
+            }
+        });
+    return completion.Task();
+}
+
+// Opens the value and reads on the calling thread what the system holds in memory; the rest of the read,
+// if any, goes to the file thread. For a file thread with no work left.
+Runtime::Task<StorageData> ReadFromMemoryFirst(const std::string& path, std::string_view key,
+                                               Buffers::IMemoryPool* pool)
+{
+    auto read = std::make_shared<OpenedRead>(OpenedRead{OpenValue(path, key)});
+    read->length = OpenedLength(read->file, path, key);
+    // Taken here, on the calling thread, so that the block is made and given back on one thread.
+    read->block = ValueBlock(pool, read->length);
+    read->done = FileIo::ReadWithoutWaiting(read->file.fd, read->block->Memory().first(read->length), path);
+    if (read->done == read->length)
+    {
+        return Runtime::Task<StorageData>::FromResult(
+            StorageData(std::move(read->block), static_cast<int>(read->length)));
+    }
+    return OnFileThread<StorageData>(
+        [read, path]
+        {
+            FileIo::ReadAll(read->file.fd,
+                            read->block->Memory().subspan(read->done, read->length - read->done), path);
+            return StorageData(std::move(read->block), static_cast<int>(read->length));
+        });
 }
 
 template <typename T> Runtime::Task<T> Failed(const std::exception_ptr& error)
@@ -205,36 +286,26 @@ Runtime::Task<StorageData> LocalFileStorage::ReadAsync(std::string_view key, Buf
                                                        Runtime::CancellationToken)
 {
     std::string path;
-    size_t length = 0;
-    std::unique_ptr<Buffers::IMemoryOwner> block;
     try
     {
         CheckKey(key);
         path = GetFilePath(key);
-        length = ValueLength(path, key);
-        // Taken here, on the calling thread, so that the block is made and given back on one thread.
-        block = pool != nullptr ? pool->Rent(length) : std::make_unique<HeapBlock>(length);
+        // With no write of the file thread still to come, the file as it stands is the latest value, and
+        // the part of it the system holds in memory is read here, without a hop to the file thread; only
+        // what would wait for the disk goes there.
+        if (FileWorker::Shared().IsIdle())
+        {
+            return ReadFromMemoryFirst(path, key, pool);
+        }
+        const size_t length = ValueLength(path, key);
+        auto block = std::make_shared<std::unique_ptr<Buffers::IMemoryOwner>>(ValueBlock(pool, length));
+        return OnFileThread<StorageData>([path, key = std::string(key), block, length]
+                                         { return ReadFile(path, key, std::move(*block), length); });
     }
     catch (...)
     {
         return Failed<StorageData>(std::current_exception());
     }
-    Runtime::TaskCompletionSource<StorageData> completion;
-    // Queued work must be copyable, so the block travels in a shared holder.
-    auto holder = std::make_shared<std::unique_ptr<Buffers::IMemoryOwner>>(std::move(block));
-    FileWorker::Shared().Post(
-        [completion, path = std::move(path), key = std::string(key), holder, length]
-        {
-            try
-            {
-                completion.TrySetResult(ReadFile(path, key, std::move(*holder), length));
-            }
-            catch (...)
-            {
-                completion.TrySetException(std::current_exception());
-            }
-        });
-    return completion.Task();
 }
 
 Runtime::Task<> LocalFileStorage::WriteAsync(std::string_view key, std::span<const std::byte> data,
@@ -254,21 +325,8 @@ Runtime::Task<> LocalFileStorage::WriteAsync(std::string_view key, std::span<con
     {
         return Failed<void>(std::current_exception());
     }
-    Runtime::TaskCompletionSource<void> completion;
-    FileWorker::Shared().Post(
-        [completion, path, bytes = std::vector<std::byte>(data.begin(), data.end())]
-        {
-            try
-            {
-                FileIo::ReplaceFile(path, bytes);
-                completion.TrySetResult();
-            }
-            catch (...)
-            {
-                completion.TrySetException(std::current_exception());
-            }
-        });
-    return completion.Task();
+    return OnFileThread<void>([path, bytes = std::vector<std::byte>(data.begin(), data.end())]
+                              { FileIo::ReplaceFile(path, bytes); });
 }
 
 Runtime::Task<bool> LocalFileStorage::DeleteAsync(std::string_view key, Runtime::CancellationToken)

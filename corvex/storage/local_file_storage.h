@@ -17,9 +17,10 @@ namespace Dunmarrow::Corvex::Storage
 /// A value's file is named after its key: the key with invalid characters replaced by "_", then "_" and
 /// the key's 32-digit hash; with `useEncryption` (the production environment) the hash alone. A readable
 /// part that would make the name longer than 255 bytes is cut (between characters) to fit. Names can never
-/// leave the folder. Reads and writes run on the storage's file thread; a write goes to a locked temporary
-/// file in the same folder, is flushed to disk and then renamed over the old file, so an interrupted write
-/// leaves the old value or the new one, never a mix. Opening a storage removes the temporary files that
+/// leave the folder. Writes, and the parts of reads that would wait for the disk, run on the storage's file
+/// thread, in the order they were started. A write goes to a locked temporary file in the same folder, is
+/// flushed to disk and then renamed over the old file, so an interrupted write leaves the old value or the
+/// new one, never a mix. Opening a storage removes the temporary files that
 /// crashed writes left behind, never one that another storage (in this process or another) is writing.
 /// Operations are started from the main thread.
 class LocalFileStorage final : public Runtime::Object, public ILocalStorage
@@ -43,8 +44,10 @@ public:
                                     Runtime::CancellationToken cancellationToken = {}) override;
     /// Fails (through the task) with "Key cannot be null or empty.", with `FileNotFoundException` "Storage
     /// data with key '<key>' does not exist." or with `IOException` "Storage data with key '<key>' is too
-    /// large to read." (over 2^31 - 1 bytes). `pool`, when given, is asked for the block on the file
-    /// thread; on failure the block goes back to it. May complete on the file thread.
+    /// large to read." (over 2^31 - 1 bytes). `pool`, when given, is asked for the block on the calling
+    /// thread; on failure the block goes back to it. With no write still under way, a value the system holds
+    /// in memory is read at once and the task comes back completed; otherwise the read queues behind the
+    /// writes started before it and may complete on the file thread.
     Runtime::Task<StorageData> ReadAsync(std::string_view key, Buffers::IMemoryPool* pool = nullptr,
                                          Runtime::CancellationToken cancellationToken = {}) override;
     /// Fails (through the task) with "Key cannot be null or empty.", or, with `overwrite` false and a value

@@ -5,31 +5,29 @@ namespace Engine
 namespace
 {
 uint64_t s_nextInstanceId = 1;
-
-ObjectAnchor* NewAnchor(Object* target)
-{
-    auto* anchor = new ObjectAnchor{target, 0};
-    anchor->Retain();
-    return anchor;
-}
 } // namespace
 
-Object::Object() : _anchor(NewAnchor(this)), _instanceId(s_nextInstanceId++) {}
+Object::Object() : _instanceId(s_nextInstanceId++) {}
 
-Object::Object(std::string name)
-    : _name(std::move(name)), _anchor(NewAnchor(this)), _instanceId(s_nextInstanceId++)
-{
-}
+Object::Object(std::string name) : _name(std::move(name)), _instanceId(s_nextInstanceId++) {}
 
-Object::Object(const Object& other)
-    : _name(other._name), _anchor(NewAnchor(this)), _instanceId(s_nextInstanceId++)
-{
-}
+Object::Object(const Object& other) : _name(other._name), _instanceId(s_nextInstanceId++) {}
 
 Object::~Object()
 {
-    _anchor->target = nullptr;
-    _anchor->Release();
+    if (_anchor != nullptr)
+    {
+        _anchor->target = nullptr;
+        _anchor->Release();
+    }
+}
+
+ObjectAnchor* Object::NewAnchor() const
+{
+    // The object holds one reference itself; a destroyed object's anchor reads as empty from the start.
+    auto* anchor = new ObjectAnchor{_alive ? const_cast<Object*>(this) : nullptr, 0};
+    anchor->Retain();
+    return anchor;
 }
 
 } // namespace Engine

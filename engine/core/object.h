@@ -1,8 +1,11 @@
 #pragma once
 
 #include "engine/core/detail/scene_key.h"
+#include "engine/core/detail/small_blocks.h"
 
+#include <cstddef>
 #include <cstdint>
+#include <new>
 #include <string>
 
 namespace Engine
@@ -39,6 +42,22 @@ public:
     Object& operator=(const Object&) = delete;
     virtual ~Object();
 
+    /// Engine objects live in small blocks of their own (see `Detail::SmallBlocks`); over-aligned ones
+    /// go to the general allocator.
+    static void* operator new(std::size_t size) { return Detail::SmallBlocks::Allocate(size); }
+    static void operator delete(void* block, std::size_t size) noexcept
+    {
+        Detail::SmallBlocks::Free(block, size);
+    }
+    static void* operator new(std::size_t size, std::align_val_t alignment)
+    {
+        return ::operator new(size, alignment);
+    }
+    static void operator delete(void* block, std::align_val_t alignment) noexcept
+    {
+        ::operator delete(block, alignment);
+    }
+
     const std::string& Name() const { return _name; }
     void SetName(std::string name) { _name = std::move(name); }
 
@@ -46,19 +65,32 @@ public:
     bool IsAlive() const { return _alive; }
     /// A number unique to this object for the life of the process.
     uint64_t InstanceId() const { return _instanceId; }
-    /// The anchor handles share; stays valid while a handle holds it.
-    ObjectAnchor* Anchor() const { return _anchor; }
+    /// The anchor handles share; stays valid while a handle holds it. It is made when the first handle
+    /// is, so that objects nobody points at (most of those a template copy makes) cost no anchor.
+    ObjectAnchor* Anchor() const
+    {
+        if (_anchor == nullptr)
+        {
+            _anchor = NewAnchor();
+        }
+        return _anchor;
+    }
 
     /// Makes every handle to this object read as empty; the scene calls it when it destroys the object.
     void MarkDestroyed(Detail::SceneKey)
     {
         _alive = false;
-        _anchor->target = nullptr;
+        if (_anchor != nullptr)
+        {
+            _anchor->target = nullptr;
+        }
     }
 
 private:
+    ObjectAnchor* NewAnchor() const;
+
     std::string _name;
-    ObjectAnchor* _anchor;
+    mutable ObjectAnchor* _anchor = nullptr;
     uint64_t _instanceId;
     // Kept beside the anchor so that the engine's own checks need not reach it.
     bool _alive = true;

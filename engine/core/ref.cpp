@@ -161,4 +161,11 @@ void ReferenceMap::RemapRecorded()
     _recorded.clear();
 }
 
+void ReferenceMap::Clear()
+{
+    _pairs.clear();
+    _recorded.clear();
+    _sorted = true;
+}
+
 } // namespace Engine

@@ -103,6 +103,8 @@ public:
 
     /// Remaps every recorded handle into the copy.
     void RemapRecorded();
+    /// Forgets every pair and handle, keeping the room they took for the next copy.
+    void Clear();
 
 private:
     friend class RefBase;

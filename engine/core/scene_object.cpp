@@ -1,6 +1,7 @@
 #include "engine/core/scene_object.h"
 
 #include "engine/core/component.h"
+#include "engine/core/detail/scratch_list.h"
 #include "engine/core/layers.h"
 #include "engine/core/log.h"
 #include "engine/core/resources.h"
@@ -74,6 +75,8 @@ SceneObject& SceneObject::CopyTree(const SceneObject& source, ReferenceMap& map,
     copy._transform.SetLocalPosition(source._transform.LocalPosition());
     copy._transform.SetLocalRotation(source._transform.LocalRotation());
     copy._transform.SetLocalScale(source._transform.LocalScale());
+    copy._components.reserve(source._components.size());
+    copy._children.reserve(source._children.size());
     for (const auto& component : source._components)
     {
         if (!component->IsAlive())
@@ -100,7 +103,8 @@ SceneObject& SceneObject::CopyTree(const SceneObject& source, ReferenceMap& map,
 
 SceneObject& SceneObject::CopyAttached(const SceneObject& original, SceneObject* parent)
 {
-    ReferenceMap map;
+    Detail::Scratch<ReferenceMap> scratch;
+    ReferenceMap& map = scratch.Get();
     SceneObject& copy = original.CopyTree(original, map, true);
     map.RemapRecorded();
     original._scene->AttachDetached(copy, parent, {});

@@ -11,10 +11,21 @@ Transform* Transform::Parent() const
     return parent != nullptr ? &parent->GetTransform() : nullptr;
 }
 
-Vector2 Transform::Position() const
+Transform::World Transform::WorldPlacement() const
 {
     const Transform* parent = Parent();
-    return parent != nullptr ? parent->TransformPoint(_localPosition) : _localPosition;
+    if (parent == nullptr)
+    {
+        return {_localPosition, _localScale, _localRotation};
+    }
+    const World above = parent->WorldPlacement();
+    return {above.position + Vector2::Rotate(_localPosition * above.scale, above.rotation),
+            above.scale * _localScale, above.rotation + _localRotation};
+}
+
+Vector2 Transform::Position() const
+{
+    return WorldPlacement().position;
 }
 
 void Transform::SetPosition(Vector2 position)
@@ -43,14 +54,15 @@ void Transform::SetRotation(float degrees)
 
 Vector2 Transform::TransformPoint(Vector2 localPoint) const
 {
-    return Position() + Vector2::Rotate(localPoint * LossyScale(), Rotation());
+    const World world = WorldPlacement();
+    return world.position + Vector2::Rotate(localPoint * world.scale, world.rotation);
 }
 
 Vector2 Transform::InverseTransformPoint(Vector2 worldPoint) const
 {
-    const float scale = LossyScale();
-    const Vector2 unrotated = Vector2::Rotate(worldPoint - Position(), -Rotation());
-    return scale != 0.0f ? unrotated / scale : unrotated;
+    const World world = WorldPlacement();
+    const Vector2 unrotated = Vector2::Rotate(worldPoint - world.position, -world.rotation);
+    return world.scale != 0.0f ? unrotated / world.scale : unrotated;
 }
 
 } // namespace Engine

@@ -40,6 +40,15 @@ public:
     void Translate(Vector2 worldOffset) { SetPosition(Position() + worldOffset); }
 
 private:
+    /// The world position, scale and rotation, composed from the root down in one walk up the chain.
+    struct World
+    {
+        Vector2 position;
+        float scale;
+        float rotation;
+    };
+    World WorldPlacement() const;
+
     SceneObject* _owner;
     Vector2 _localPosition;
     float _localScale = 1.0f;

@@ -76,6 +76,11 @@ struct Vector2
     static Vector2 Rotate(Vector2 v, float degrees)
     {
         const float radians = degrees * DEGREES_TO_RADIANS;
+        if (radians == 0.0f)
+        {
+            // Most objects are not turned: the cosine and sine of ±0 are exactly 1 and ±0.
+            return {v.x - v.y * radians, v.x * radians + v.y};
+        }
         const float c = std::cos(radians);
         const float s = std::sin(radians);
         return {v.x * c - v.y * s, v.x * s + v.y * c};

@@ -229,14 +229,17 @@ bool Shape2D::Overlap(const Shape2D& a, const Shape2D& b)
     return Separation(a, b) <= 0.0f;
 }
 
-bool Shape2D::SameOutline(const Shape2D& other) const
+float Shape2D::OutlineShift(const Shape2D& from, const Shape2D& to)
 {
-    if (kind != other.kind)
+    if (from.kind != to.kind || (from.kind == Kind::Box && from.axis != to.axis))
     {
-        return false;
+        return std::numeric_limits<float>::infinity();
     }
-    return kind == Kind::Circle ? radius == other.radius
-                                : halfExtents == other.halfExtents && axis == other.axis;
+    const float resize = from.kind == Kind::Circle ? std::fabs(to.radius - from.radius)
+                                                   : (to.halfExtents - from.halfExtents).Magnitude();
+    // Each point moves with the centre and away from it by the change of size; the margin covers rounding.
+    constexpr float ROUNDING = 1e-3f;
+    return ((to.center - from.center).Magnitude() + resize) * (1.0f + ROUNDING) + ROUNDING * ROUNDING;
 }
 
 } // namespace Engine

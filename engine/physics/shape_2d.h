@@ -57,8 +57,10 @@ struct Shape2D
     /// How far apart the shapes are: when apart, a positive distance they are at least apart by; when
     /// overlapping, minus a distance they must at least move (without turning) to come apart.
     static float Separation(const Shape2D& a, const Shape2D& b);
-    /// Whether `other` has the same kind, size and (for a box) turn: the two differ by a move at most.
-    bool SameOutline(const Shape2D& other) const;
+    /// How far any point of the outline of `to` lies at most from the outline of `from` and back (rounded
+    /// up): for two circles, or two boxes turned alike, the move of the centre plus the change of size;
+    /// infinity for shapes of two kinds or boxes turned differently.
+    static float OutlineShift(const Shape2D& from, const Shape2D& to);
 };
 
 } // namespace Engine

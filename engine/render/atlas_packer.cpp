@@ -1,6 +1,7 @@
 #include "engine/render/atlas_packer.h"
 
 #include <algorithm>
+#include <bit>
 #include <numeric>
 
 namespace Engine
@@ -58,7 +59,31 @@ std::vector<PackedPlace> AtlasPacker::Pack(const std::vector<PixelRect>& sizes)
         cursorX += w;
         shelfHeight = std::max(shelfHeight, h);
     }
+    ShrinkPages(places);
     return places;
+}
+
+void AtlasPacker::ShrinkPages(const std::vector<PackedPlace>& places)
+{
+    std::vector<PixelRect> used(_pages.size());
+    for (const PackedPlace& place : places)
+    {
+        PixelRect& extent = used[static_cast<size_t>(place.page)];
+        extent.width = std::max(extent.width, place.rect.x + place.rect.width + _padding);
+        extent.height = std::max(extent.height, place.rect.y + place.rect.height + _padding);
+    }
+    // Powers of two keep texture coordinates exact fractions of the page size.
+    const auto fit = [this](int extent)
+    { return std::min(static_cast<int>(std::bit_ceil(static_cast<unsigned>(extent))), _pageSize); };
+    for (size_t i = 0; i < _pages.size(); ++i)
+    {
+        PixelRect& page = _pages[i];
+        if (page.width == _pageSize && page.height == _pageSize)
+        {
+            page.width = fit(used[i].width);
+            page.height = fit(used[i].height);
+        }
+    }
 }
 
 } // namespace Engine

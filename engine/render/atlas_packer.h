@@ -14,8 +14,11 @@ struct PackedPlace
     PixelRect rect;
 };
 
-/// Packs rectangles onto square pages in shelves (rows of similar height), keeping `padding` free
-/// pixels around each one. Rectangles larger than a page get a page of their own size.
+/// Packs rectangles onto pages of at most `pageSize` square in shelves (rows of similar height), keeping
+/// `padding` free pixels around each one. A page shrinks to the smallest power of two (in each direction)
+/// that holds what was packed on it, so that a half-empty page costs no memory for its empty part and
+/// texture coordinates stay exact fractions of its size. Rectangles larger than a page get a page of
+/// their own size.
 class AtlasPacker
 {
 public:
@@ -29,6 +32,8 @@ public:
     const std::vector<PixelRect>& Pages() const { return _pages; }
 
 private:
+    void ShrinkPages(const std::vector<PackedPlace>& places);
+
     int _pageSize;
     int _padding;
     std::vector<PixelRect> _pages;

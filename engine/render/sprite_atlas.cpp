@@ -2,8 +2,10 @@
 
 #include "engine/render/atlas_packer.h"
 #include "engine/render/graphics_device.h"
+#include "runtime/errors.h"
 
 #include <algorithm>
+#include <deque>
 
 namespace Engine
 {
@@ -50,8 +52,13 @@ const Sprite* SpriteAtlas::Find(std::string_view name) const
     return it == _byName.end() ? nullptr : it->second;
 }
 
-void SpriteAtlas::Upload(IGraphicsDevice& device)
+void SpriteAtlas::Upload(IGraphicsDevice& device, bool keepPages)
 {
+    if (_pages.empty() && !_sprites.empty())
+    {
+        throw Runtime::InvalidOperationException("The sprite atlas was uploaded before and let go of its "
+                                                 "pages; build it again for another device.");
+    }
     std::vector<TextureId> textures;
     textures.reserve(_pages.size());
     for (const Bitmap& page : _pages)
@@ -64,6 +71,10 @@ void SpriteAtlas::Upload(IGraphicsDevice& device)
         {
             level.texture = textures[static_cast<size_t>(level.page)];
         }
+    }
+    if (!keepPages)
+    {
+        _pages.clear();
     }
 }
 
@@ -86,13 +97,15 @@ bool SpriteAtlasBuilder::Contains(std::string_view name) const
 SpriteAtlas SpriteAtlasBuilder::Build(int pageSize) const
 {
     SpriteAtlas atlas;
-    // Every level of every sprite is one packed picture; `owners` says whose level it is.
-    std::vector<Bitmap> pictures;
+    // Every level of every sprite is one packed picture; `owners` says whose level it is. The added
+    // pictures are packed from where they are; only their shrunk copies are made.
+    std::deque<Bitmap> shrunk;
+    std::vector<const Bitmap*> pictures;
     std::vector<size_t> owners;
     for (size_t i = 0; i < _entries.size(); ++i)
     {
         const Entry& entry = _entries[i];
-        pictures.push_back(entry.image);
+        pictures.push_back(&entry.image);
         owners.push_back(i);
         int w = entry.image.Width();
         int h = entry.image.Height();
@@ -100,7 +113,7 @@ SpriteAtlas SpriteAtlasBuilder::Build(int pageSize) const
         {
             w = (w + 1) / 2;
             h = (h + 1) / 2;
-            pictures.push_back(entry.image.Resized(w, h));
+            pictures.push_back(&shrunk.emplace_back(entry.image.Resized(w, h)));
             owners.push_back(i);
         }
         atlas._sprites.push_back(
@@ -108,9 +121,9 @@ SpriteAtlas SpriteAtlasBuilder::Build(int pageSize) const
     }
     std::vector<PixelRect> sizes;
     sizes.reserve(pictures.size());
-    for (const Bitmap& picture : pictures)
+    for (const Bitmap* picture : pictures)
     {
-        sizes.push_back({0, 0, std::max(picture.Width(), 1), std::max(picture.Height(), 1)});
+        sizes.push_back({0, 0, std::max(picture->Width(), 1), std::max(picture->Height(), 1)});
     }
     AtlasPacker packer(pageSize, PADDING);
     const std::vector<PackedPlace> places = packer.Pack(sizes);
@@ -120,7 +133,7 @@ SpriteAtlas SpriteAtlasBuilder::Build(int pageSize) const
     }
     for (size_t k = 0; k < pictures.size(); ++k)
     {
-        PlaceExtruded(atlas._pages[static_cast<size_t>(places[k].page)], pictures[k], places[k].rect);
+        PlaceExtruded(atlas._pages[static_cast<size_t>(places[k].page)], *pictures[k], places[k].rect);
         atlas._sprites[owners[k]]->_levels.push_back({places[k].page, places[k].rect, 0});
     }
     for (auto& sprite : atlas._sprites)

@@ -26,11 +26,14 @@ public:
     const Sprite* Find(std::string_view name) const;
     /// Every sprite in the order it was added.
     const std::vector<std::unique_ptr<Sprite>>& Sprites() const { return _sprites; }
+    /// The packed pictures, until they are uploaded.
     const std::vector<Bitmap>& Pages() const { return _pages; }
 
-    /// Makes one texture per page on `device` and points every sprite level at it. The atlas keeps
-    /// its pages, so it can be uploaded again to another device.
-    void Upload(IGraphicsDevice& device);
+    /// Makes one texture per page on `device` and points every sprite level at it. Unless asked to
+    /// keep them (to upload again to another device), it lets go of the pages: the textures then hold
+    /// the only copy of the pixels. Uploading an atlas whose pages are gone is an
+    /// `InvalidOperationException`.
+    void Upload(IGraphicsDevice& device, bool keepPages = false);
 
 private:
     friend class SpriteAtlasBuilder;

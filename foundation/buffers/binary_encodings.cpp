@@ -5,7 +5,7 @@
 namespace Dunmarrow::Buffers
 {
 
-uint64_t BinaryEncodings::ReadVariableLengthIntegerNearEnd(DataReader& reader)
+uint64_t BinaryEncodings::ReadVariableLengthIntegerSlowly(DataReader& reader)
 {
     const std::span<const std::byte> rest = reader.Remaining();
     uint64_t result = 0;
@@ -36,11 +36,11 @@ int BinaryEncodings::WriteString(DataWriter& writer, std::string_view text, cons
         return WriteString(writer, text);
     }
     const size_t textSize = text.empty() ? 0 : encoding->GetByteCount(text);
-    const int prefixSize = PrefixSize(textSize);
+    const int prefixSize = GetVariableLengthIntegerSize(static_cast<uint64_t>(CheckedTextSize(textSize)));
     return writer.Write(prefixSize + static_cast<int>(textSize),
                         [&](std::byte* destination)
                         {
-                            EncodeVariableLengthInteger(destination, textSize);
+                            VariableLengthInteger::Encode(destination, textSize);
                             if (textSize > 0)
                             {
                                 encoding->GetBytes(text, {destination + prefixSize, textSize});

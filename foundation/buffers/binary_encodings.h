@@ -4,6 +4,7 @@
 #include "foundation/buffers/data_writer.h"
 #include "foundation/buffers/text_encoding.h"
 #include "foundation/buffers/utf8.h"
+#include "foundation/buffers/variable_length_integer.h"
 
 #include <bit>
 #include <cstddef>
@@ -24,13 +25,12 @@ public:
     BinaryEncodings() = delete;
 
     /// The longest variable-length integer, in bytes.
-    static constexpr int MAX_VARIABLE_LENGTH_INTEGER_SIZE = 10;
+    static constexpr int MAX_VARIABLE_LENGTH_INTEGER_SIZE = VariableLengthInteger::MAX_SIZE;
 
     /// Bytes the variable-length form of `value` takes (1-10).
     static constexpr int GetVariableLengthIntegerSize(uint64_t value)
     {
-        // ceil(bits / 7) without a division, exact for 1 to 64 bits.
-        return (static_cast<int>(std::bit_width(value | 1)) * 9 + 64) >> 6;
+        return VariableLengthInteger::Size(value);
     }
 
     /// Writes `value` in variable-length form; returns the bytes written. Nothing is written when it does
@@ -39,7 +39,7 @@ public:
     {
         return writer.WriteUpTo(
             MAX_VARIABLE_LENGTH_INTEGER_SIZE, [value] { return GetVariableLengthIntegerSize(value); },
-            [value](std::byte* destination) { return EncodeVariableLengthInteger(destination, value); });
+            [value](std::byte* destination) { return VariableLengthInteger::Encode(destination, value); });
     }
 
     /// Reads a variable-length integer: the low seven bits of each byte, up to and including the first byte
@@ -48,45 +48,46 @@ public:
     static uint64_t ReadVariableLengthInteger(DataReader& reader)
     {
         const std::span<const std::byte> rest = reader.Remaining();
-        if (rest.size() >= MAX_VARIABLE_LENGTH_INTEGER_SIZE) [[likely]]
+        if (rest.size() >= 8) [[likely]]
         {
-            // Room for the longest well-formed integer: no byte needs its own bounds check.
-            uint64_t result = static_cast<uint64_t>(rest[0]);
-            if (result < 0x80)
+            const VariableLengthInteger::Decoded decoded = VariableLengthInteger::DecodeShort(rest.data());
+            if (decoded.length != 0) [[likely]]
             {
-                reader.EndRead(1);
-                return result;
-            }
-            result &= 0x7F;
-            for (int index = 1; index < MAX_VARIABLE_LENGTH_INTEGER_SIZE; ++index)
-            {
-                const auto byte = static_cast<uint64_t>(rest[static_cast<size_t>(index)]);
-                result |= (byte & 0x7F) << (7 * index);
-                if (byte < 0x80)
-                {
-                    reader.EndRead(index + 1);
-                    return result;
-                }
+                reader.EndRead(decoded.length);
+                return decoded.value;
             }
         }
-        return ReadVariableLengthIntegerNearEnd(reader);
+        return ReadVariableLengthIntegerSlowly(reader);
     }
 
     /// Writes the UTF-8 bytes of `text` after their count; an empty text writes the single byte 00.
     /// Returns the bytes written (prefix and text); nothing is written when they do not fit.
     static int WriteString(DataWriter& writer, std::string_view text)
     {
-        // Our strings are UTF-8 already: the text is copied straight behind its length.
-        const int prefixSize = PrefixSize(text.size());
-        return writer.Write(prefixSize + static_cast<int>(text.size()),
-                            [text, prefixSize](std::byte* destination)
-                            {
-                                EncodeVariableLengthInteger(destination, text.size());
-                                if (!text.empty())
-                                {
-                                    std::memcpy(destination + prefixSize, text.data(), text.size());
-                                }
-                            });
+        // Our strings are UTF-8 already: the text is copied straight behind its length. With room for the
+        // longest prefix, the prefix's size comes out of encoding it rather than being worked out first.
+        const int textSize = CheckedTextSize(text.size());
+        return writer.WriteUpTo(
+            MAX_VARIABLE_LENGTH_INTEGER_SIZE + textSize,
+            [textSize] { return GetVariableLengthIntegerSize(static_cast<uint64_t>(textSize)) + textSize; },
+            [text](std::byte* destination)
+            {
+                // Most texts are shorter than 128 bytes, which a branch tells apart almost without a miss.
+                int prefixSize = 1;
+                if (text.size() < 0x80) [[likely]]
+                {
+                    destination[0] = static_cast<std::byte>(text.size());
+                }
+                else
+                {
+                    prefixSize = VariableLengthInteger::Encode(destination, text.size());
+                }
+                if (!text.empty())
+                {
+                    std::memcpy(destination + prefixSize, text.data(), text.size());
+                }
+                return prefixSize + static_cast<int>(text.size());
+            });
     }
 
     /// As above in the given encoding; an absent encoding fails with an argument-null error naming
@@ -98,7 +99,9 @@ public:
     /// argument error. A failed read leaves the position unchanged.
     static std::string ReadString(DataReader& reader)
     {
-        return Utf8::Decode(AsText(ReadLengthPrefixed(reader)));
+        const std::span<const std::byte> bytes = ReadLengthPrefixed(reader);
+        // The rest of the block follows the text and may be loaded (not used) by its check.
+        return Utf8::Decode(AsText(bytes), bytes.size() + reader.Remaining().size());
     }
 
     /// As above in the given encoding; an absent encoding fails with an argument-null error naming
@@ -106,27 +109,40 @@ public:
     static std::string ReadString(DataReader& reader, const TextEncoding* encoding);
 
 private:
-    // The size of the length prefix of a text of `textSize` bytes; texts whose whole encoding would not
-    // fit a 32-bit count are refused with an out-of-range error naming `text`.
-    static int PrefixSize(size_t textSize)
+    // `textSize` as an int; texts whose whole encoding would not fit a 32-bit count are refused with an
+    // out-of-range error naming `text`.
+    static int CheckedTextSize(size_t textSize)
     {
-        if (textSize > static_cast<size_t>(INT32_MAX - 10))
+        if (textSize > static_cast<size_t>(INT32_MAX - MAX_VARIABLE_LENGTH_INTEGER_SIZE))
         {
             ThrowTextTooLong();
         }
-        return GetVariableLengthIntegerSize(textSize);
+        return static_cast<int>(textSize);
     }
 
     [[noreturn]] static void ThrowTextTooLong();
 
-    // The general form of `ReadVariableLengthInteger`, for the last bytes of a block and over-long integers.
-    static uint64_t ReadVariableLengthIntegerNearEnd(DataReader& reader);
+    // The general form of `ReadVariableLengthInteger`, for the last bytes of a block, integers of nine and
+    // ten bytes and over-long ones.
+    static uint64_t ReadVariableLengthIntegerSlowly(DataReader& reader);
 
     // The bytes of a length-prefixed string, after which the reader now stands.
     static std::span<const std::byte> ReadLengthPrefixed(DataReader& reader)
     {
         const int start = reader.Position();
-        const auto size = static_cast<int32_t>(static_cast<uint32_t>(ReadVariableLengthInteger(reader)));
+        const std::span<const std::byte> rest = reader.Remaining();
+        int32_t size = 0;
+        // Most texts are shorter than 128 bytes: a one-byte prefix, told apart by a branch that is rarely
+        // mispredicted where the general decoder's work would be wasted.
+        if (!rest.empty() && static_cast<uint8_t>(rest[0]) < 0x80) [[likely]]
+        {
+            size = static_cast<int32_t>(rest[0]);
+            reader.EndRead(1);
+        }
+        else
+        {
+            size = static_cast<int32_t>(static_cast<uint32_t>(ReadVariableLengthInteger(reader)));
+        }
         if (size < 0 || size > reader.Length() - reader.Position())
         {
             ThrowBadLength(reader, start, size);
@@ -142,32 +158,6 @@ private:
     static std::string_view AsText(std::span<const std::byte> bytes)
     {
         return {reinterpret_cast<const char*>(bytes.data()), bytes.size()};
-    }
-
-    // Stores `value` and returns its length. One- and two-byte values, the common ones, take no loop; each
-    // byte is stored as if it were the last and gets its continuation bit when another follows.
-    static int EncodeVariableLengthInteger(std::byte* destination, uint64_t value)
-    {
-        destination[0] = static_cast<std::byte>(value);
-        if (value < 0x80)
-        {
-            return 1;
-        }
-        destination[0] |= std::byte{0x80};
-        value >>= 7;
-        destination[1] = static_cast<std::byte>(value);
-        if (value < 0x80)
-        {
-            return 2;
-        }
-        int length = 2;
-        do
-        {
-            destination[length - 1] |= std::byte{0x80};
-            value >>= 7;
-            destination[length++] = static_cast<std::byte>(value);
-        } while (value >= 0x80);
-        return length;
     }
 };
 

@@ -33,7 +33,8 @@ std::string HelpText(const std::string& defaultDataDir)
     const std::string maxSide = std::to_string(MAX_OUTPUT_SIDE);
     return R"(Usage: tarn [switches]
 
-Plays Tarn in a window, or without one with --headless.
+Plays Tarn in a window, or without one with --headless, starting on the stage screen
+(the world reached, a new run or the run in progress, the daily gold videos).
 
   --headless              run the game without a window and without sound
   --data-dir DIR          keep the player's save and settings in DIR (default: )" +
@@ -52,8 +53,12 @@ Plays Tarn in a window, or without one with --headless.
                           instead of the game
   --backend local|off|URL the backend: the built-in local one (default), none, or a server
   --playfab-title ID      talk to the PlayFab title ID instead of the local backend
-  --battle N              play battle N with the built-in summoner and print its result as
-                          one JSON line
+                          (with --backend URL: the title id that logins at URL name)
+  --editor                run as inside the engine's editor: backend requests name the
+                          platform "Editor" and no rewarded-video activity is reported
+  --battle N              instead of the stage screen, play battle N with the built-in
+                          summoner (watch it in the window) and print its result as one
+                          JSON line
   --catalogue             print the resource catalogue (every template with its set-up
                           values) as JSON, then stop
   --balance RUNS          play every level RUNS times per account strength headless and
@@ -63,8 +68,9 @@ Plays Tarn in a window, or without one with --headless.
 The game's assets are found beside the program (share/tarn once installed); the
 environment variable TARN_ASSETS_DIR names another folder.
 
-Script commands (PATH is a scene path such as UI/SafeArea/Main/Stage/Root/StartBtn, where
-Name#N picks the N-th of several siblings named Name, as dump writes them; X Y in world units
+Script commands (PATH is a scene path such as UI/SafeArea/Main/Stage/Root/Actions/StartBtn,
+where Name#N picks the N-th of several siblings named Name, as dump writes them, and *#N the
+N-th child whatever its name; X Y in world units
 for tap-world, in pixels from the top-left of the picture for drag; at most a day of seconds
 or frames a command):
   tap PATH                press and release on the UI object
@@ -77,6 +83,15 @@ or frames a command):
   screenshot FILE         write the current frame as PNG
   dump FILE               write the scene as JSON
   key NAME                press and release a key (Escape, Return, Space, A, F1, ...)
+  focus on|off            the window gains or loses focus
+  clock SECONDS           move the game's wall clock by SECONDS (dates, login times)
+  await-log TEXT          run frames until a log line holds TEXT (a second await-log of the
+                          same TEXT waits for a second such line; fails after 60 s of real time)
+  ad OCCASION             ask for a rewarded video as a screen's video button does: DailyReward,
+                          StartBattle, ContinueBattle, MoreRewardByWin, MoreRewardByLose,
+                          RefreshTechs, Gacha or Upgrade (what it shows follows --ads)
+  await-backend           run frames until no backend request waits for its answer (fails
+                          after 60 s of real time)
   quit                    end the run
 
 Exit codes: 0 done, 1 cannot start, 2 bad switch or script line, 3 a script command could
@@ -190,6 +205,11 @@ ParseOutcome ParseArguments(const std::vector<std::string>& args, AppOptions& op
         if (arg == "--catalogue")
         {
             options.catalogue = true;
+            continue;
+        }
+        if (arg == "--editor")
+        {
+            options.editor = true;
             continue;
         }
         auto it = withValue.find(arg);

@@ -22,6 +22,8 @@ struct AppOptions
     std::string script;
     /// Show the art showcase instead of the game.
     bool showcase = false;
+    /// Run as inside the engine's editor.
+    bool editor = false;
     /// "local", "off" or a URL.
     std::string backend = "local";
     std::string playfabTitle;

@@ -41,7 +41,14 @@ BackendConnection::BackendConnection(const AppOptions& options, const std::strin
     }
     _endpoint = {local->Url(), local->TitleId()};
     _local = std::move(local);
-    Engine::Log::Message("Local backend listening on " + _endpoint.url);
+}
+
+void BackendConnection::Announce() const
+{
+    if (_local)
+    {
+        Engine::Log::Message("Local backend listening on " + _endpoint.url);
+    }
 }
 
 BackendConnection::~BackendConnection() = default;

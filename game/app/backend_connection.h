@@ -38,6 +38,8 @@ public:
     BackendConnection& operator=(const BackendConnection&) = delete;
 
     const BackendEndpoint& Endpoint() const { return _endpoint; }
+    /// Logs where the local backend listens, when it is the one in use.
+    void Announce() const;
 
 private:
     std::unique_ptr<PlayFabLocal::LocalBackend> _local;

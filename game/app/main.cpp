@@ -18,7 +18,8 @@ int main(int argc, char** argv)
     app.SetSceneBuilder(
         [&](const ProjectTarn::AppOptions& options)
         {
-            game = std::make_unique<Content::GameScene>(Engine::Application::AssetsPath());
+            game = std::make_unique<Content::GameScene>(Engine::Application::AssetsPath(),
+                                                        Content::GameSceneOptions{.online = true});
             if (options.battle)
             {
                 ProjectTarn::StartBattleRun(*options.battle, battle.emplace());

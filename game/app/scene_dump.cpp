@@ -96,13 +96,16 @@ std::pair<std::string_view, size_t> SplitStep(std::string_view step)
     return {step.substr(0, hash), number};
 }
 
-/// The `number`-th (from 1) of `candidates` named `name`, or null.
+/// The step that stands for any name.
+constexpr std::string_view ANY_NAME = "*";
+
+/// The `number`-th (from 1) of `candidates` named `name` (of all of them for `ANY_NAME`), or null.
 Engine::SceneObject* Nth(const std::vector<Engine::SceneObject*>& candidates, std::string_view name,
                          size_t number)
 {
     for (Engine::SceneObject* candidate : candidates)
     {
-        if (candidate->Name() == name && --number == 0)
+        if ((name == ANY_NAME || candidate->Name() == name) && --number == 0)
         {
             return candidate;
         }

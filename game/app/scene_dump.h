@@ -13,7 +13,8 @@ namespace ProjectTarn
 /// The object at a scene path "Root/Child/Grandchild" (inactive ones too), or null. Each step names a
 /// root or a child; among several of the same name, "Name#N" takes the N-th (from 1) in sibling order
 /// ("UI/SafeArea/Battle/BattlePanel/Root/Cards/MinionCard(Clone)#2" is the second card), and a name
-/// without a number the first. A step that ends in "#" and digits is read as such a number.
+/// without a number the first. A step that ends in "#" and digits is read as such a number. The step
+/// "*" stands for any name: "Techs/*#2" is the second child of Techs, whatever it is called.
 Engine::SceneObject* FindByPath(const std::string& path);
 
 /// The scene path of an object, in the form `FindByPath` reads: a step whose name some sibling shares

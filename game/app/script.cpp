@@ -1,6 +1,7 @@
 #include "game/app/script.h"
 
 #include "engine/ui/input.h"
+#include "runtime/enum_names.h"
 
 #include <charconv>
 #include <cmath>
@@ -20,6 +21,8 @@ struct Grammar
     bool text;
     /// How many numbers follow.
     int numbers;
+    /// Whether the text is the rest of the line, spaces and all.
+    bool rest = false;
 };
 
 constexpr Grammar GRAMMAR[] = {
@@ -34,6 +37,11 @@ constexpr Grammar GRAMMAR[] = {
     {"screenshot", ScriptCommand::Kind::Screenshot, true, 0},
     {"dump", ScriptCommand::Kind::Dump, true, 0},
     {"key", ScriptCommand::Kind::Key, true, 0},
+    {"focus", ScriptCommand::Kind::Focus, true, 0},
+    {"clock", ScriptCommand::Kind::Clock, false, 1},
+    {"await-log", ScriptCommand::Kind::AwaitLog, true, 0, true},
+    {"ad", ScriptCommand::Kind::Ad, true, 0},
+    {"await-backend", ScriptCommand::Kind::AwaitBackend, false, 0},
     {"quit", ScriptCommand::Kind::Quit, false, 0},
 };
 
@@ -73,7 +81,27 @@ std::string CountProblem(ScriptCommand::Kind kind, double count)
                : "";
 }
 
+/// The occasions a script may ask a video for, for messages.
+std::string AdOccasionNames()
+{
+    std::string names;
+    for (const auto& [scene, name] : Core::AD_SCENE_NAMES)
+    {
+        if (scene != Core::AdScene::None)
+        {
+            names += (names.empty() ? "" : ", ") + std::string(name);
+        }
+    }
+    return names;
+}
+
 } // namespace
+
+std::optional<Core::AdScene> AdOccasion(std::string_view name)
+{
+    const std::optional<Core::AdScene> scene = Runtime::EnumFromName(Core::AD_SCENE_NAMES, name);
+    return scene == Core::AdScene::None ? std::nullopt : scene;
+}
 
 bool ParseScript(const std::string& text, std::vector<ScriptCommand>& commands, std::string& error)
 {
@@ -114,6 +142,17 @@ bool ParseScript(const std::string& text, std::vector<ScriptCommand>& commands, 
         {
             return fail("unknown command \"" + parts[0] + "\"");
         }
+        if (grammar->rest)
+        {
+            const size_t start = line.find_first_not_of(" \t", line.find(parts[0]) + parts[0].size());
+            if (start == std::string::npos)
+            {
+                return fail("\"" + parts[0] + "\" takes a text");
+            }
+            const size_t end = line.find_last_not_of(" \t");
+            commands.push_back({grammar->kind, line.substr(start, end + 1 - start), {}, number, line});
+            continue;
+        }
         const size_t wanted = 1 + (grammar->text ? 1 : 0) + static_cast<size_t>(grammar->numbers);
         if (parts.size() != wanted)
         {
@@ -140,6 +179,14 @@ bool ParseScript(const std::string& text, std::vector<ScriptCommand>& commands, 
         if (command.kind == ScriptCommand::Kind::Key && !Engine::Input::KeyFromName(command.text))
         {
             return fail("unknown key \"" + command.text + "\"");
+        }
+        if (command.kind == ScriptCommand::Kind::Focus && command.text != "on" && command.text != "off")
+        {
+            return fail("focus is \"on\" or \"off\"");
+        }
+        if (command.kind == ScriptCommand::Kind::Ad && !AdOccasion(command.text))
+        {
+            return fail("unknown video occasion \"" + command.text + "\" (" + AdOccasionNames() + ")");
         }
         if (const std::string problem =
                 CountProblem(command.kind, command.numbers.empty() ? 0.0 : command.numbers.back());

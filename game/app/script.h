@@ -1,6 +1,10 @@
 #pragma once
 
+#include "game/online/ads_manager.h"
+
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace ProjectTarn
@@ -22,10 +26,16 @@ struct ScriptCommand
         Screenshot,
         Dump,
         Key,
+        Focus,
+        Clock,
+        AwaitLog,
+        Ad,
+        AwaitBackend,
         Quit,
     };
     Kind kind = Kind::Quit;
-    /// Scene path, file name or key name.
+    /// Scene path, file name, key name, "on" or "off", the text a log line must hold, or the name of a
+    /// rewarded-video occasion.
     std::string text;
     /// Seconds, frames, or coordinates, as the kind needs.
     std::vector<double> numbers;
@@ -34,6 +44,9 @@ struct ScriptCommand
     /// The line itself, for messages.
     std::string source;
 };
+
+/// The rewarded-video occasion named exactly `name` ("Gacha"), or none (also for "None").
+std::optional<Core::AdScene> AdOccasion(std::string_view name);
 
 /// Reads a script: one command a line; blank lines and lines starting with "#" are skipped. Returns
 /// false with `error` naming the line for an unknown command or wrong arguments.

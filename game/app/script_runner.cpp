@@ -9,6 +9,9 @@
 #include "engine/ui/input.h"
 #include "engine/ui/rect_transform.h"
 #include "game/app/scene_dump.h"
+#include "game/online/ads_manager.h"
+#include "game/online/tarn_corvex_host.h"
+#include "runtime/date_time_offset.h"
 
 #include <cmath>
 #include <fstream>
@@ -24,6 +27,8 @@ using Engine::Vector2;
 
 /// Frames a scripted drag takes between its press and its release.
 constexpr int DRAG_STEPS = 10;
+/// The longest an `await-log` or `await-backend` waits, in real time, before it fails the script.
+constexpr std::chrono::seconds AWAIT_LIMIT{60};
 
 Vector2 FromPicture(double x, double y)
 {
@@ -35,6 +40,68 @@ Vector2 FromPicture(double x, double y)
 ScriptRunner::ScriptRunner(std::vector<ScriptCommand> commands, ScriptHost host)
     : _commands(std::move(commands)), _host(std::move(host))
 {
+    for (const ScriptCommand& command : _commands)
+    {
+        if (command.kind == Kind::AwaitLog)
+        {
+            _logSeen.emplace(command.text, 0);
+        }
+    }
+    if (_logSeen.empty())
+    {
+        return;
+    }
+    _logCaptured = true;
+    _previousLog = Engine::Log::SetHandler(
+        [this](Engine::LogType type, std::string_view line)
+        {
+            for (auto& [text, seen] : _logSeen)
+            {
+                if (line.find(text) != std::string_view::npos)
+                {
+                    ++seen;
+                }
+            }
+            if (_previousLog)
+            {
+                _previousLog(type, line);
+            }
+            else
+            {
+                Engine::Log::DefaultHandler(type, line);
+            }
+        });
+}
+
+ScriptRunner::~ScriptRunner()
+{
+    if (_logCaptured)
+    {
+        Engine::Log::SetHandler(_previousLog);
+    }
+    if (_clockOffsetSeconds != 0.0)
+    {
+        Runtime::DateTimeOffset::SetClock({});
+    }
+}
+
+void ScriptRunner::MoveClock(double seconds)
+{
+    _clockOffsetSeconds += seconds;
+    const auto offset = std::chrono::duration_cast<std::chrono::milliseconds>(
+        std::chrono::duration<double>(_clockOffsetSeconds));
+    Runtime::DateTimeOffset::SetClock(
+        [offset]
+        {
+            const auto now = std::chrono::system_clock::now() + offset;
+            return Runtime::DateTimeOffset::FromUnixTimeMilliseconds(
+                std::chrono::duration_cast<std::chrono::milliseconds>(now.time_since_epoch()).count());
+        });
+}
+
+bool ScriptRunner::LogSeen(const ScriptCommand& command) const
+{
+    return _logSeen.at(command.text) >= _logAwaited.at(command.text);
 }
 
 bool ScriptRunner::Fail(const ScriptCommand& command, const std::string& why)
@@ -156,6 +223,33 @@ bool ScriptRunner::Begin(const ScriptCommand& command)
     case Kind::Key:
         Input::PushKey(*Input::KeyFromName(command.text), true);
         return true;
+    case Kind::Focus:
+        if (!_host.focus)
+        {
+            return Fail(command, "there is no window whose focus could change");
+        }
+        _host.focus(command.text == "on");
+        return true;
+    case Kind::Clock:
+        MoveClock(command.numbers[0]);
+        return true;
+    case Kind::AwaitLog:
+        ++_logAwaited[command.text];
+        _awaitDeadline = std::chrono::steady_clock::now() + AWAIT_LIMIT;
+        return true;
+    case Kind::Ad:
+    {
+        Core::AdsManager* ads = Core::AdsManager::Instance();
+        if (ads == nullptr)
+        {
+            return Fail(command, "there is no rewarded-video manager in the scene");
+        }
+        ads->ShowRewardedVideo(*AdOccasion(command.text));
+        return true;
+    }
+    case Kind::AwaitBackend:
+        _awaitDeadline = std::chrono::steady_clock::now() + AWAIT_LIMIT;
+        return true;
     case Kind::Quit:
         Engine::Application::Quit();
         _state = State::Quit;
@@ -217,15 +311,64 @@ bool ScriptRunner::Step(const ScriptCommand& command)
         return Engine::Time::UnscaledTime() + 1e-6 >= _until;
     case Kind::Frames:
         return --_framesLeft < 0;
+    case Kind::AwaitLog:
+        if (LogSeen(command))
+        {
+            return true;
+        }
+        if (std::chrono::steady_clock::now() > _awaitDeadline)
+        {
+            Fail(command, "no log line holding \"" + command.text + "\" came within " +
+                              std::to_string(AWAIT_LIMIT.count()) + " s");
+        }
+        return false;
+    case Kind::AwaitBackend:
+        if (Corvex::TarnCorvexHost::BackendRequestsInFlight() == 0)
+        {
+            return true;
+        }
+        if (std::chrono::steady_clock::now() > _awaitDeadline)
+        {
+            Fail(command, "backend requests were still waiting for answers after " +
+                              std::to_string(AWAIT_LIMIT.count()) + " s");
+        }
+        return false;
     default:
         // Press and release: the one frame that saw the input has run.
         return true;
     }
 }
 
+bool ScriptRunner::InputDelivered(const ScriptCommand& command) const
+{
+    switch (command.kind)
+    {
+    case Kind::Tap:
+    case Kind::TapWorld:
+    case Kind::Key:
+        return _phase >= 1;
+    case Kind::Hold:
+        return _point.x < 0.0f;
+    case Kind::Drag:
+        return _phase > DRAG_STEPS;
+    case Kind::Press:
+    case Kind::Release:
+        return true;
+    default:
+        return false;
+    }
+}
+
 const ScriptCommand* ScriptRunner::Pending() const
 {
-    return _state == State::Running && _next < _commands.size() ? &_commands[_next] : nullptr;
+    if (_state != State::Running)
+    {
+        return nullptr;
+    }
+    // A command whose last input a frame has seen is done, also when that frame ended the game (a
+    // tap on a control that quits).
+    const size_t next = _inCommand && InputDelivered(_commands[_next]) ? _next + 1 : _next;
+    return next < _commands.size() ? &_commands[next] : nullptr;
 }
 
 ScriptRunner::State ScriptRunner::BeforeFrame()
@@ -256,9 +399,13 @@ ScriptRunner::State ScriptRunner::BeforeFrame()
         {
             break;
         }
-        const bool instant = command.kind == Kind::Screenshot || command.kind == Kind::Dump ||
-                             (command.kind == Kind::Frames && _framesLeft == 0) ||
-                             (command.kind == Kind::Wait && command.numbers[0] <= 0.0);
+        const bool instant =
+            command.kind == Kind::Screenshot || command.kind == Kind::Dump || command.kind == Kind::Focus ||
+            command.kind == Kind::Clock || command.kind == Kind::Ad ||
+            (command.kind == Kind::AwaitBackend && Corvex::TarnCorvexHost::BackendRequestsInFlight() == 0) ||
+            (command.kind == Kind::AwaitLog && LogSeen(command)) ||
+            (command.kind == Kind::Frames && _framesLeft == 0) ||
+            (command.kind == Kind::Wait && command.numbers[0] <= 0.0);
         if (instant)
         {
             ++_next;

@@ -28,6 +28,7 @@
 #include "game/content/art/battlefield_art.h"
 #include "game/content/palette_asset.h"
 #include "game/core/common/battlefield_sorting.h"
+#include "game/ui/localized_text.h"
 
 #include <cmath>
 #include <string>
@@ -170,6 +171,14 @@ SceneObject& Icon(std::string name, SceneObject& parent, const RectDef& rect, st
     AddImage(node, sprite).SetPreserveAspect(true);
     node.GetComponent<Image>()->SetRaycastTarget(false);
     return node;
+}
+
+/// Keeps the label of `node` in the current language: the menu's texts are the game's menu terms.
+void Localize(SceneObject& node, std::string term)
+{
+    auto& text = node.AddComponent<UI::LocalizedText>();
+    text.term = std::move(term);
+    text.Refresh();
 }
 
 void Caption(SceneObject& parent, std::string name, const RectDef& rect, std::string text, float size,
@@ -421,13 +430,15 @@ void BuildMenu(SceneObject& ui, ShowcaseController& controller)
     AddImage(menu, "", Colors().backdrop);
     menu.AddComponent<Button>().onClick.AddListener(&controller, &ShowcaseController::ToggleMenu);
     SceneObject& panel = Panel("Panel", menu, RectDef::At({0.5f, 0.5f}, {}, {760, 620}), Colors().panel);
-    Caption(panel, "Title", {{0, 1}, {1, 1}, {0.5f, 1}, {0, -40}, {0, 90}}, "Menu", 64, Color::White(),
+    Caption(panel, "Title", {{0, 1}, {1, 1}, {0.5f, 1}, {0, -40}, {0, 90}}, "", 64, Color::White(),
             TextAlignment::MiddleCenter, true);
-    Caption(panel, "Hint", {{0, 0.5f}, {1, 0.5f}, {0.5f, 0.5f}, {0, 40}, {-80, 140}},
-            "Escape opens and closes this menu.\n按 Esc 打开或关闭菜单。", 38, Colors().muted,
+    Localize(*panel.FindChild("Title"), "UIMenuTitle");
+    Caption(panel, "Hint", {{0, 0.5f}, {1, 0.5f}, {0.5f, 0.5f}, {0, 40}, {-80, 140}}, "", 38, Colors().muted,
             TextAlignment::MiddleCenter);
-    Button& resume = CreateButton("ResumeBtn", panel, RectDef::At({0.5f, 0}, {0, 120}, {420, 130}), "Resume",
-                                  Colors().green);
+    Localize(*panel.FindChild("Hint"), "UIMenuEscapeHint");
+    Button& resume =
+        CreateButton("ResumeBtn", panel, RectDef::At({0.5f, 0}, {0, 120}, {420, 130}), "", Colors().green);
+    Localize(*resume.GetSceneObject().FindChild("Text"), "UIMenuResume");
     resume.onClick.AddListener(&controller, &ShowcaseController::ToggleMenu);
     menu.SetActive(false);
     controller.menu = &menu;

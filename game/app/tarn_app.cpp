@@ -20,6 +20,7 @@
 #include "game/content/audio/game_sounds.h"
 #include "game/online/engine_hosts.h"
 #include "game/online/settings_preload.h"
+#include "game/online/tarn_corvex_host.h"
 #include "runtime/errors.h"
 #include "runtime/program_files.h"
 
@@ -150,9 +151,13 @@ void PrepareGame(const AppOptions& options, Engine::SpriteAtlas& atlas, AppSessi
                  Engine::ITextRasterizer& rasterizer, const TarnApp::ArtRecipe& art)
 {
     Corvex::PreloadSettingsAssets();
-    Engine::SpriteAtlasBuilder builder;
-    art(builder, rasterizer, options);
-    atlas = builder.Build();
+    // The pictures added go once they are packed, and the packed pages once they are textures.
+    atlas = [&]
+    {
+        Engine::SpriteAtlasBuilder builder;
+        art(builder, rasterizer, options);
+        return builder.Build();
+    }();
     atlas.Upload(session.Device());
     Engine::Graphics::SetAtlas(&atlas);
     Engine::Audio::Library() = Engine::AudioLibrary::Build(
@@ -291,6 +296,7 @@ int TarnApp::Play(const AppOptions& options, std::vector<ScriptCommand> commands
     info.commandLine = options.commandLine;
     info.dataPath = options.dataDir;
     info.assetsPath = FindAssetsFolder();
+    info.isEditor = options.editor;
     Engine::Application::Configure(info);
     if (const std::string why = CheckRequiredAssets(info.assetsPath); !why.empty())
     {
@@ -326,6 +332,10 @@ int TarnApp::Play(const AppOptions& options, std::vector<ScriptCommand> commands
     // The platform has set up the engine's frame loop, which the framework's frame-loop tools extend.
     Corvex::EngineHosts::Install();
     StartStep([&] { PrepareGame(options, atlas, *session, *rasterizer, _art); });
+    // The framework's host starts with the scene and reaches for the backend from its first steps.
+    _backend = std::make_unique<BackendConnection>(options, info.assetsPath,
+                                                   Engine::Application::PersistentDataPath());
+    Corvex::TarnCorvexHost::UseBackend(_backend->Endpoint().url, _backend->Endpoint().titleId);
     StartStep(
         [&]
         {
@@ -338,16 +348,16 @@ int TarnApp::Play(const AppOptions& options, std::vector<ScriptCommand> commands
                 _scene(options);
             }
         });
-    // Once the game is built, before its first frame, in which its parts start and reach for it.
-    _backend = std::make_unique<BackendConnection>(options, info.assetsPath,
-                                                   Engine::Application::PersistentDataPath());
+    // Told once the game is built, so that a start stopped by its content says only why.
+    _backend->Announce();
     Engine::AdSdk::Initialize();
 
     std::optional<ScriptRunner> script;
     if (!options.script.empty())
     {
         script.emplace(std::move(commands),
-                       ScriptHost{[&](const std::string& path) { return session->Screenshot(path); }});
+                       ScriptHost{[&](const std::string& path) { return session->Screenshot(path); },
+                                  [&](bool hasFocus) { session->Host().SetFocus(hasFocus); }});
     }
     int exitCode = RunFrames(options, *session, script);
     if (!options.screenshot.empty() && exitCode == ExitCode::DONE)

@@ -47,9 +47,9 @@ public:
     /// Runs the program; returns its exit code (see `ExitCode`). `args[0]` is the program's name.
     int Run(const std::vector<std::string>& args);
 
-    /// The backend of the current run (see `BackendConnection`): there from when the scene is built
-    /// (before its first frame, in which the game's parts start and read it) to the end of `Run`;
-    /// null otherwise.
+    /// The backend of the current run (see `BackendConnection`), at which `Run` points the game's backend
+    /// client: there from when the scene is built (before its first frame, in which the game's parts
+    /// start and read it) to the end of `Run`; null otherwise.
     const BackendEndpoint* Backend() const { return _backend ? &_backend->Endpoint() : nullptr; }
 
 private:

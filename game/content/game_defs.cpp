@@ -32,6 +32,7 @@ GameManagerDef ParseGameManager(const AssetValue& value, const TemplateNames& na
         .starUpgradePropMinionAtk = value["starUpgradePropMinionAtk"].Float(),
         .starUpgradePropMinionMaxHp = value["starUpgradePropMinionMaxHp"].Float(),
         .idleIncomeSeconds = value["idleIncomeSeconds"].Float(),
+        .idleIncomeMaxAwaySeconds = value["idleIncomeMaxAwaySeconds"].Float(),
         .bigMinionCost = value["bigMinionCost"].Int(),
     };
 }
@@ -74,6 +75,7 @@ GameDef ParseGame(const AssetValue& document, const TemplateNames& names)
                 .playerObject = battlefield["playerObject"].Vector2(),
                 .levelNode = battlefield["levelNode"].Vector2(),
             },
+        .ads = {.testMode = document["ads"]["testMode"].Bool()},
     };
 }
 

@@ -37,6 +37,7 @@ struct GameManagerDef
     float starUpgradePropMinionAtk = 0.0f;
     float starUpgradePropMinionMaxHp = 0.0f;
     float idleIncomeSeconds = 0.0f;
+    float idleIncomeMaxAwaySeconds = 0.0f;
     int32_t bigMinionCost = 0;
 };
 
@@ -79,6 +80,13 @@ struct BattlefieldDef
     Engine::Vector2 levelNode;
 };
 
+/// The rewarded-video gate.
+struct AdsDef
+{
+    /// Extra log lines about the ad SDK and each video.
+    bool testMode = false;
+};
+
 /// The game-wide set-up of assets/game.json.
 struct GameDef
 {
@@ -86,6 +94,7 @@ struct GameDef
     CameraDef camera;
     AudioDef audio;
     BattlefieldDef battlefield;
+    AdsDef ads;
 };
 
 /// Reads assets/game.json. Minions must be read first.

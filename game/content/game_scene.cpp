@@ -2,6 +2,7 @@
 
 #include "engine/audio/audio.h"
 #include "engine/audio/audio_source.h"
+#include "engine/core/log.h"
 #include "engine/core/resources.h"
 #include "engine/core/scene_object.h"
 #include "engine/physics/box_collider_2d.h"
@@ -22,6 +23,7 @@
 #include "game/content/recipe_parts.h"
 #include "game/content/tech_recipe.h"
 #include "game/content/tower_recipe.h"
+#include "game/content/ui/tech_cards.h"
 #include "game/content/ui/ui_component_types.h"
 #include "game/content/ui/ui_content.h"
 #include "game/content/ui/ui_layer_builder.h"
@@ -36,6 +38,8 @@
 #include "game/core/level_manager.h"
 #include "game/core/rogue_manager.h"
 #include "game/core/upgrade_manager.h"
+#include "game/online/ads_manager.h"
+#include "game/online/tarn_corvex_host.h"
 
 #include <optional>
 #include <vector>
@@ -80,6 +84,7 @@ void SetUpGameManager(Core::GameManager& game, const GameManagerDef& def, const 
     game.starUpgradePropMinionAtk = def.starUpgradePropMinionAtk;
     game.starUpgradePropMinionMaxHp = def.starUpgradePropMinionMaxHp;
     game.idleIncomeSeconds = def.idleIncomeSeconds;
+    game.idleIncomeMaxAwaySeconds = def.idleIncomeMaxAwaySeconds;
     game.bigMinionCost = def.bigMinionCost;
     game.clickBtnAudio = ClipNamed(audio.clickBtnAudio);
     game.aoePrefab = FindTemplate(EFFECT_FOLDER, effects.aoe.name, "the game manager");
@@ -167,9 +172,34 @@ void BuildBattlefield(const BattlefieldDef& def)
     }
 }
 
+/// The scene's listener of the host's login: one line in the log either way.
+void ReportLoginOutcome(bool loggedIn)
+{
+    using ProjectTarn::Corvex::TarnCorvexHost;
+    Engine::Log::Message(loggedIn ? "Online: logged in as " + TarnCorvexHost::PlayerId()
+                                  : std::string("Online: the login failed; playing offline"));
+}
+
+/// The rewarded-video gate, on an object of its own: a newer manager replaces the older with its object.
+void BuildAdsManager(const AdsDef& def)
+{
+    Engine::SceneObject& object = Engine::SceneObject::Create("AdsManager");
+    // Set up before it wakes: its creation already writes the test-mode line.
+    object.SetActive(false);
+    object.AddComponent<Core::AdsManager>().TestMode = def.testMode;
+    object.SetActive(true);
+}
+
+void BuildCorvexHost()
+{
+    auto& host =
+        Engine::SceneObject::Create("CorvexHost").AddComponent<ProjectTarn::Corvex::TarnCorvexHost>();
+    host.OnLoginCompleted().Add(&ReportLoginOutcome);
+}
+
 } // namespace
 
-GameScene::GameScene(const std::string& assetsFolder, SceneScreens screens)
+GameScene::GameScene(const std::string& assetsFolder, GameSceneOptions options)
     : _physics(std::make_unique<Engine::PhysicsWorld>(
           Engine::PhysicsSettings::Load(assetsFolder + "/physics.json")))
 {
@@ -177,9 +207,9 @@ GameScene::GameScene(const std::string& assetsFolder, SceneScreens screens)
     // Everything is read and checked before the first template is built.
     const GameContent content = LoadGameContent(assetsFolder);
     const UiComponentTypes& screenTypes = UiComponentTypes::Game();
-    const std::optional<UiContent> screenContent =
-        screens == SceneScreens::Built ? std::optional(LoadUiContent(assetsFolder, screenTypes))
-                                       : std::nullopt;
+    const std::optional<UiContent> screens =
+        options.screens ? std::optional(LoadUiContent(assetsFolder, screenTypes)) : std::nullopt;
+    const UiNodeDef* techCard = screens ? &FindTechCard(*screens) : nullptr;
     BuildEffectTemplates(content.effects);
     BuildProjectileTemplates(content.projectiles);
     BuildMinionTemplates(content.minions);
@@ -192,14 +222,20 @@ GameScene::GameScene(const std::string& assetsFolder, SceneScreens screens)
     BuildCamera(content.game.camera);
     BuildBattlefield(content.game.battlefield);
     SetUpBattle(content);
-    if (!screenContent)
+    BuildAdsManager(content.game.ads);
+    if (options.online)
+    {
+        BuildCorvexHost();
+    }
+    if (!screens)
     {
         AddRoundDriver(content.battle.roundDriver);
         return;
     }
-    Engine::SceneObject& ui = BuildUiLayer(*screenContent, screenTypes);
+    Engine::SceneObject& ui = BuildUiLayer(*screens, screenTypes);
+    BuildTechCards(*techCard, screenTypes);
     // The screens wake once the managers they reach through their instances exist.
-    ActivateUiLayer(*screenContent, ui);
+    ActivateUiLayer(*screens, ui);
 }
 
 GameScene::~GameScene() = default;

@@ -9,6 +9,7 @@
 #include "game/core/battle_manager.h"
 #include "game/core/common/message_center.h"
 #include "game/core/common/saturating.h"
+#include "game/core/idle_income.h"
 #include "game/core/level_manager.h"
 #include "game/core/rogue_manager.h"
 #include "game/core/tutorial/tutorial_system.h"
@@ -19,6 +20,9 @@
 #include "game/ui/ui_minion_panel.h"
 #include "game/ui/ui_top_panel.h"
 #include "game/ui/ui_upgrade_panel.h"
+
+#include <algorithm>
+#include <limits>
 
 namespace Core
 {
@@ -119,11 +123,13 @@ void GameManager::Start()
     {
         audio->PlayBgm(BattleManager::InstanceOrDefault().menuBgm);
     }
+    PayIdleIncomeAway();
     if (idleIncomeSeconds > 0.0f)
     {
+        // Unscaled engine time: the income keeps coming while the battlefield stands still, and a
+        // headless run pays it on its own fixed clock, the same in every replay.
         InvokeRepeating(
-            idleIncomeSeconds, idleIncomeSeconds, [this] { IncreaseGoldPerMinute(); },
-            Engine::TimeMode::Unscaled);
+            idleIncomeSeconds, idleIncomeSeconds, [this] { IdleIncomeTick(); }, Engine::TimeMode::Unscaled);
     }
     TutorialSystem::Init();
     MessageCenter::Dispatch(MessageCenter::MESSAGE_GAME_ENTRY);
@@ -192,16 +198,49 @@ void GameManager::ChangeCurrencyHuman(int32_t count)
     }
 }
 
+int32_t GameManager::IdleGold(int64_t intervals) const
+{
+    const double gold =
+        static_cast<double>(currencyHuman) * idleGoldPerHuman * static_cast<double>(intervals);
+    return static_cast<int32_t>(std::clamp(gold, static_cast<double>(std::numeric_limits<int32_t>::min()),
+                                           static_cast<double>(std::numeric_limits<int32_t>::max())));
+}
+
 void GameManager::IncreaseGoldPerMinute()
 {
     if (currencyHuman <= 0)
     {
         return;
     }
-    const int32_t gold = SaturateToInt32(int64_t{currencyHuman} * idleGoldPerHuman);
+    const int32_t gold = IdleGold(1);
     idleGoldPaid += gold;
     ChangeCurrencyGold(gold);
     ShowToast(Replace(Engine::Localization::GetTranslation("ToastTextGetGoldPerMin"), std::to_string(gold)));
+}
+
+void GameManager::IdleIncomeTick()
+{
+    idleIncomePaidUntil = IdleIncomeAfterPayment(idleIncomePaidUntil, Runtime::DateTimeOffset::UtcNow(),
+                                                 Runtime::TimeSpan::FromSeconds(idleIncomeSeconds));
+    IncreaseGoldPerMinute();
+}
+
+void GameManager::PayIdleIncomeAway()
+{
+    const IdleIncomeDue due = IdleIncomeAway(idleIncomePaidUntil, Runtime::DateTimeOffset::UtcNow(),
+                                             Runtime::TimeSpan::FromSeconds(idleIncomeSeconds),
+                                             Runtime::TimeSpan::FromSeconds(idleIncomeMaxAwaySeconds));
+    // Time passes in an empty prison too: it is accounted for even when nothing is paid.
+    idleIncomePaidUntil = due.paidUntil;
+    if (due.intervals <= 0 || currencyHuman <= 0)
+    {
+        return;
+    }
+    const int32_t gold = IdleGold(due.intervals);
+    idleGoldPaid += gold;
+    ChangeCurrencyGold(gold);
+    ShowToast(
+        Replace(Engine::Localization::GetTranslation("ToastTextGetGoldWhileAway"), std::to_string(gold)));
 }
 
 void GameManager::ReportSaveFailure()

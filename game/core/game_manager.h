@@ -3,6 +3,7 @@
 #include "engine/core/ref.h"
 #include "game/core/common/minion_group.h"
 #include "game/core/common/singleton.h"
+#include "runtime/date_time_offset.h"
 
 #include <cstdint>
 #include <map>
@@ -116,6 +117,10 @@ public:
     std::string missedTechStr;
     /// Seconds between two payments of the prison's idle income; 0 for none (set-up).
     float idleIncomeSeconds = 0.0f;
+    /// The most seconds of the time the game was closed that the idle income pays for (set-up).
+    float idleIncomeMaxAwaySeconds = 0.0f;
+    /// The wall-clock instant up to which the idle income has been paid; saved.
+    Runtime::DateTimeOffset idleIncomePaidUntil;
     /// Gold the idle income has paid since the game started; not saved.
     int64_t idleGoldPaid = 0;
 
@@ -125,14 +130,20 @@ public:
 
     /// Writes the whole saved state to the save file, as one transaction. Writes nothing before the
     /// state has been read from the file at start-up, so that a game that never started cannot
-    /// replace the player's save. A save that cannot be written is logged and shown as a toast.
+    /// replace the player's save, nor after the player wiped the save (`isReset`). A save that cannot be
+    /// written is logged and shown as a toast.
     void SaveData();
     /// Adds `count` gold (negative to pay) and lets the screens that show gold redraw. Does not save.
     void ChangeCurrencyGold(int32_t count);
     /// Adds `count` humans and lets the screens that show them redraw. Does not save.
     void ChangeCurrencyHuman(int32_t count);
-    /// The prison's idle income: `idleGoldPerHuman` gold per held human, announced by a toast.
+    /// The prison's idle income: `idleGoldPerHuman` gold per held human, announced by a toast. The
+    /// running game pays it every `idleIncomeSeconds` of real time.
     void IncreaseGoldPerMinute();
+    /// The idle income of the time since `idleIncomePaidUntil` (the time the game was closed): every
+    /// whole interval of it, at most `idleIncomeMaxAwaySeconds`' worth, paid at once with one toast.
+    /// Runs when the game starts.
+    void PayIdleIncomeAway();
     /// Shakes the battle camera briefly (a building fell).
     void CameraShake();
 
@@ -155,6 +166,10 @@ private:
     void RepairLevelProgress();
     /// Tells the player that the last save did not reach the file.
     void ReportSaveFailure();
+    /// One payment of the running game's idle income.
+    void IdleIncomeTick();
+    /// The idle income of `intervals` payments with the humans held now, within the int32 range.
+    int32_t IdleGold(int64_t intervals) const;
 
     std::map<std::string, bool> _gameStatusDict;
     /// `LoadData` has run: the fields hold the player's state.

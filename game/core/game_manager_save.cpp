@@ -47,6 +47,7 @@ constexpr std::string_view KEY_AD_UPGRADE_USED = "adUpgradeUsedCount";
 constexpr std::string_view KEY_AD_UPGRADE_DATE = "lastAdUpgradeDate";
 constexpr std::string_view KEY_MISSED_GOLD = "missedGoldCount";
 constexpr std::string_view KEY_MISSED_TECH = "missedTechStr";
+constexpr std::string_view KEY_IDLE_INCOME_PAID_UNTIL = "idleIncomePaidUntil";
 
 const std::vector<std::string> DEFAULT_DECK{"Bone", "BoneArcher"};
 const std::vector<std::string> DEFAULT_UNLOCKED{"Bone", "BoneArcher", "Zombie"};
@@ -144,6 +145,7 @@ void GameManager::LoadData()
 {
     Engine::SaveStore& store = Engine::SaveStore::Default();
     _loaded = true;
+    idleIncomePaidUntil = Runtime::DateTimeOffset::UtcNow();
     if (!store.FileExists())
     {
         _gameStatusDict = FirstTimeFlags(true);
@@ -196,6 +198,19 @@ void GameManager::LoadData()
     mute = store.GetBool(KEY_MUTE, false);
     missedGoldCount = store.GetInt(KEY_MISSED_GOLD, 0);
     missedTechStr = store.GetString(KEY_MISSED_TECH, {});
+    if (store.HasKey(KEY_IDLE_INCOME_PAID_UNTIL))
+    {
+        const std::string saved = store.GetString(KEY_IDLE_INCOME_PAID_UNTIL);
+        if (auto paidUntil = Runtime::DateTimeOffset::ParseIso8601(saved))
+        {
+            idleIncomePaidUntil = *paidUntil;
+        }
+        else
+        {
+            Engine::Log::Warning("Save: \"" + std::string(KEY_IDLE_INCOME_PAID_UNTIL) + "\" holds \"" +
+                                 saved + "\", which is no time; the idle income counts from now");
+        }
+    }
     UI::UIStagePanel* stage = UI::UIStagePanel::Instance();
     ReadCount(store, KEY_AD_DAILY_REWARD_USED, stage, &UI::UIStagePanel::adDailyRewardUsedCount);
     ReadDay(store, KEY_AD_DAILY_REWARD_DATE, stage, &UI::UIStagePanel::lastAdDailRewardDate);
@@ -223,9 +238,10 @@ void GameManager::LoadData()
 
 void GameManager::SaveData()
 {
-    if (!_loaded)
+    if (!_loaded || isReset)
     {
         // A game whose start failed quits without ever having read the save: it keeps what it holds.
+        // A wiped save stays wiped until the app has quit, whatever still asks for a save.
         return;
     }
     Engine::SaveStore& store = Engine::SaveStore::Default();
@@ -260,6 +276,7 @@ void GameManager::SaveData()
     store.SetInt(KEY_AD_UPGRADE_DATE, ValueOf(&UI::UIUpgradePanel::lastAdUpgradeDate));
     store.SetInt(KEY_MISSED_GOLD, missedGoldCount);
     store.SetString(KEY_MISSED_TECH, missedTechStr);
+    store.SetString(KEY_IDLE_INCOME_PAID_UNTIL, idleIncomePaidUntil.ToIso8601());
     if (store.Commit())
     {
         Engine::Log::Message("Save Succeed!!");

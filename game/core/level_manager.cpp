@@ -75,6 +75,16 @@ WorldStage LevelManager::GetWorldStageAndTotalLevels(int32_t level) const
     return {static_cast<int32_t>(world) + 1, level - start + 1, total};
 }
 
+int32_t LevelManager::WorldLevelCount(int32_t level) const
+{
+    const WorldStage place = GetWorldStageAndTotalLevels(level);
+    if (place.world < 0 || place.total >= 0)
+    {
+        return place.total;
+    }
+    return std::max(0, LevelCount() - savePointLevelIdxList.back());
+}
+
 bool LevelManager::IsWorldStart(int32_t level) const
 {
     return std::find(savePointLevelIdxList.begin(), savePointLevelIdxList.end(), level) !=

@@ -56,6 +56,10 @@ public:
     /// The world, stage and world length of `level`.
     WorldStage GetWorldStageAndTotalLevels(int32_t level) const;
 
+    /// The number of levels of the world of `level`: the world's length, and for the last world, whose
+    /// length `GetWorldStageAndTotalLevels` leaves open, the levels from its start to the end of the
+    /// list. −1 for a level that no world covers.
+    int32_t WorldLevelCount(int32_t level) const;
     /// The number of levels of the game.
     int32_t LevelCount() const { return static_cast<int32_t>(levelList.size()); }
     /// Whether `level` is the first level of a world (one of `savePointLevelIdxList`).

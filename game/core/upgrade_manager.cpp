@@ -7,6 +7,7 @@
 #include "game/core/game_manager.h"
 #include "game/core/level_manager.h"
 #include "game/ui/ui_upgrade_panel.h"
+#include "game/ui/upgrade_entry.h"
 #include "runtime/random.h"
 
 #include <algorithm>
@@ -47,13 +48,13 @@ void ShakeEntry(int32_t upgradeIdx)
     {
         return;
     }
-    Engine::SceneObject* entry = panel->upgradeList[static_cast<size_t>(upgradeIdx - 1)].Get();
+    UI::UpgradeEntry* entry = panel->upgradeList[static_cast<size_t>(upgradeIdx - 1)].Get();
     if (entry == nullptr)
     {
         return;
     }
-    const Engine::Ref<Engine::SceneObject> shaken(entry);
-    Engine::Tweens::ShakeScale(*entry, ENTRY_SHAKE)
+    const Engine::Ref<Engine::SceneObject> shaken(&entry->GetSceneObject());
+    Engine::Tweens::ShakeScale(entry->GetSceneObject(), ENTRY_SHAKE)
         .OnComplete(
             [shaken]
             {

@@ -18,6 +18,14 @@ void NumberText::Show(int64_t value)
     }
 }
 
+void NumberText::Update()
+{
+    if (_shown != _value && !_count.IsActive())
+    {
+        Show(_value);
+    }
+}
+
 void NumberText::SetValue(int64_t value)
 {
     _count.Kill();

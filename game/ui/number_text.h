@@ -27,6 +27,8 @@ public:
     /// Counts from the number shown to `value` over `countSeconds`.
     void CountTo(int64_t value);
 
+    /// A count stopped from outside (loading a level stops every tween) still ends on its value.
+    void Update() override;
     void OnDestroy() override { _count.Kill(); }
 
     template <class Fields> static void SetUpFields(Fields& fields)

@@ -4,6 +4,7 @@
 #include "engine/localization/localization.h"
 
 #include <charconv>
+#include <cstdio>
 
 namespace UI
 {
@@ -50,6 +51,13 @@ std::string FormatText(std::string pattern, std::initializer_list<std::string_vi
 std::string CountText(int64_t count, int64_t total)
 {
     return FormatText("{0}/{1}", {std::to_string(count), std::to_string(total)});
+}
+
+std::string GeneralNumberText(double value)
+{
+    char text[32];
+    std::snprintf(text, sizeof text, "%.7G", value);
+    return text;
 }
 
 std::string TemplateName(std::string_view objectName)

@@ -23,6 +23,10 @@ std::string FormatText(std::string pattern, std::initializer_list<std::string_vi
 /// A count out of a total, "{0}/{1}" without blanks: "7/12".
 std::string CountText(int64_t count, int64_t total);
 
+/// A number in general format, as figures of a unit are shown: up to 7 significant digits, no
+/// trailing zeros, an exponent only for very large or small values ("1.4", "0.75", "12").
+std::string GeneralNumberText(double value);
+
 /// The name of a template or of its copy without the "(Clone)" that copying adds: the name that terms
 /// are built from ("UnitName" + `TemplateName(copy)`).
 std::string TemplateName(std::string_view objectName);

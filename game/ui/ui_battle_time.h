@@ -24,7 +24,8 @@ public:
     Engine::Ref<Engine::SceneObject> root;
     /// Seconds left.
     Engine::Ref<Engine::Label> timeText;
-    /// World name and level position, written by the stage screen.
+    /// The world's name and the level being played out of the world's levels ("3 / 10"), written by
+    /// the stage screen.
     Engine::Ref<Engine::Label> worldText;
     Engine::Ref<Engine::Label> levelText;
     /// The name of the phase being timed, and the hint shown while the player may summon.

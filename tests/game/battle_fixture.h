@@ -31,10 +31,11 @@ protected:
     static constexpr const char* TOWER_FOLDER = "Prefabs/World/Tower/";
 
     /// Builds the game with `seed` (with its screens unless told otherwise) and runs its first frame.
-    void StartBattleGame(uint64_t seed = 0x5EED, Content::SceneScreens screens = Content::SceneScreens::Built)
+    void StartBattleGame(uint64_t seed = 0x5EED, bool screens = true)
     {
         platform = std::make_unique<Engine::HeadlessPlatform>(Engine::HeadlessOptions{FRAME_SECONDS, seed});
-        scene = std::make_unique<Content::GameScene>(AssetsFolder(), screens);
+        scene = std::make_unique<Content::GameScene>(AssetsFolder(),
+                                                     Content::GameSceneOptions{.screens = screens});
         platform->RunFrames(1);
         SkipTutorialsUnlessPlayed();
     }

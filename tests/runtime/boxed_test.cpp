@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <memory>
 #include <string>
 
@@ -21,14 +22,33 @@ using BoxedSample::Sample;
 
 TEST(BoxedTest, BoxedValuesCompareByValueOtherObjectsByIdentity)
 {
-    EXPECT_TRUE(ObjectEquals(Box("key"), Box(std::string("key"))));
-    EXPECT_EQ(ObjectHash(Box("key")), ObjectHash(Box(std::string("key"))));
-    EXPECT_FALSE(ObjectEquals(Box(1), Box(1L)));
-    EXPECT_FALSE(ObjectEquals(Box(1), nullptr));
-    EXPECT_TRUE(ObjectEquals(nullptr, nullptr));
     const ObjectPtr sample = std::make_shared<Sample>();
-    EXPECT_TRUE(ObjectEquals(sample, sample));
-    EXPECT_FALSE(ObjectEquals(sample, std::make_shared<Sample>()));
+    struct Case
+    {
+        ObjectPtr left;
+        ObjectPtr right;
+        bool equal;
+    };
+    const Case cases[] = {
+        {Box("key"), Box(std::string("key")), true},
+        {Box("key"), Box("other"), false},
+        {Box(1), Box(1L), false},
+        {Box(1), nullptr, false},
+        {nullptr, Box(1), false},
+        {nullptr, nullptr, true},
+        {sample, sample, true},
+        {sample, std::make_shared<Sample>(), false},
+        {Box(1), sample, false},
+        {sample, Box(1), false},
+    };
+    for (size_t index = 0; index < std::size(cases); ++index)
+    {
+        const Case& tried = cases[index];
+        EXPECT_EQ(ObjectEquals(tried.left, tried.right), tried.equal) << index;
+        // The form held for many comparisons, as keys in a table, agrees.
+        EXPECT_EQ(EquatableObject(tried.left).Equals(tried.right), tried.equal) << index;
+    }
+    EXPECT_EQ(ObjectHash(Box("key")), ObjectHash(Box(std::string("key"))));
     EXPECT_EQ(ObjectToString(sample), "BoxedSample.Sample");
     EXPECT_EQ(ObjectToString(Box(2.5)), "2.5");
     EXPECT_EQ(*Unbox<std::string>(Box("text")), "text");

@@ -11,12 +11,13 @@ class SceneObject;
 namespace Engine::Detail
 {
 
-/// A cleared list borrowed from a per-thread pool for the length of one call, so that activating and
-/// destroying objects allocate nothing once warmed up. Nested calls borrow lists of their own.
-class ScratchList
+/// A cleared container (a list, a map with a `Clear()`) borrowed from a per-thread pool for the length
+/// of one call, so that activating, copying and destroying objects allocate no bookkeeping once warmed
+/// up. Nested calls borrow containers of their own.
+template <class Items> class Scratch
 {
 public:
-    ScratchList()
+    Scratch()
     {
         auto& pool = Pool();
         if (!pool.empty())
@@ -25,24 +26,41 @@ public:
             pool.pop_back();
         }
     }
-    ~ScratchList()
+    ~Scratch()
     {
-        _items.clear();
+        if constexpr (requires { _items.Clear(); })
+        {
+            _items.Clear();
+        }
+        else
+        {
+            _items.clear();
+        }
         Pool().push_back(std::move(_items));
     }
-    ScratchList(const ScratchList&) = delete;
-    ScratchList& operator=(const ScratchList&) = delete;
+    Scratch(const Scratch&) = delete;
+    Scratch& operator=(const Scratch&) = delete;
 
-    std::vector<SceneObject*>& Items() { return _items; }
+    Items& Get() { return _items; }
 
 private:
-    static std::vector<std::vector<SceneObject*>>& Pool()
+    static std::vector<Items>& Pool()
     {
-        thread_local std::vector<std::vector<SceneObject*>> pool;
+        thread_local std::vector<Items> pool;
         return pool;
     }
 
-    std::vector<SceneObject*> _items;
+    Items _items;
+};
+
+/// A scratch list of objects.
+class ScratchList
+{
+public:
+    std::vector<SceneObject*>& Items() { return _list.Get(); }
+
+private:
+    Scratch<std::vector<SceneObject*>> _list;
 };
 
 } // namespace Engine::Detail

@@ -1,7 +1,6 @@
 #include "engine/physics/detail/collider_filing.h"
 
 #include "engine/physics/detail/collider_tree.h"
-#include "engine/physics/detail/trigger_pairs.h"
 
 #include <algorithm>
 
@@ -35,11 +34,9 @@ ColliderFiling::ColliderFiling(std::vector<ColliderRecord>& colliders, ColliderT
 {
 }
 
-void ColliderFiling::Move(int slot, Vector2 displacement, float distance, bool reshaped)
+void ColliderFiling::Refit(int slot, Vector2 displacement)
 {
     ColliderRecord& record = _colliders[slot];
-    record.shapeStale = record.movingBody != nullptr;
-    record.travelSinceCheck += distance;
     if (!record.proxy.IsValid())
     {
         record.fat = WorldShapeOf(record).Bounds().Expanded(FAT_MARGIN);
@@ -48,7 +45,7 @@ void ColliderFiling::Move(int slot, Vector2 displacement, float distance, bool r
         record.travelSinceCheck = 0.0f;
         _pairs.Search(slot, true);
     }
-    else if (reshaped || record.travelSinceCheck >= record.clearance)
+    else
     {
         // A rigid move shifts the box by no more than the distance moved, so the filed box is only looked
         // at again once the collider may have left it.
@@ -63,7 +60,6 @@ void ColliderFiling::Move(int slot, Vector2 displacement, float distance, bool r
                                      record.fat.max.x - bounds.max.x, record.fat.max.y - bounds.max.y});
         record.travelSinceCheck = 0.0f;
     }
-    _pairs.Moved(slot, distance, reshaped);
 }
 
 void ColliderFiling::Refile(int slot)

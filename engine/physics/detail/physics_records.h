@@ -28,6 +28,17 @@ struct TreeProxy
     bool IsValid() const { return id >= 0; }
 };
 
+/// How a collider's outline changed with a move.
+enum class OutlineChange
+{
+    /// It moved rigidly with its body, without turning.
+    None,
+    /// It moved or changed size without turning: its points moved no farther than the distance given.
+    Shifted,
+    /// It turned, or became another kind of shape.
+    Changed,
+};
+
 /// What the physics world keeps about one enabled collider. The fields read at every step come first,
 /// so that they share a cache line.
 struct ColliderRecord

@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace Engine::Detail
 {
@@ -97,6 +98,9 @@ void SceneSync::Detach(int slot)
 void SceneSync::RebuildShape(int slot)
 {
     ColliderRecord& record = _colliders[slot];
+    // Where a filed collider's outline was until now, wherever its body has taken it.
+    const bool filed = record.proxy.IsValid();
+    const Shape2D before = filed ? WorldShapeOf(record) : Shape2D{};
     const Collider2D& collider = *record.collider;
     const Transform& transform = collider.GetTransform();
     const Shape2D own = collider.ShapeAtScale(transform.LossyScale());
@@ -127,7 +131,18 @@ void SceneSync::RebuildShape(int slot)
     record.reach = record.localShape.center.Magnitude();
     record.worldShape = record.localShape;
     record.shapeStale = record.movingBody != nullptr;
-    _filing.Move(slot, Vector2::Zero(), 0.0f, true);
+    // An outline that only moved or changed size counts as travel, as far as its points moved, so that
+    // pairs well apart need no new test; a turn or a new kind is tested in full.
+    const float shift =
+        filed ? Shape2D::OutlineShift(before, WorldShapeOf(record)) : std::numeric_limits<float>::infinity();
+    if (std::isfinite(shift))
+    {
+        _filing.Move(slot, Vector2::Zero(), shift, OutlineChange::Shifted);
+    }
+    else
+    {
+        _filing.Move(slot, Vector2::Zero(), 0.0f, OutlineChange::Changed);
+    }
 }
 
 void SceneSync::CreateFixture(int slot)
@@ -162,12 +177,21 @@ void SceneSync::BodyMoved(const BodyRecord& body, Vector2 displacement, float tu
     for (const int slot : body.colliders)
     {
         const ColliderRecord& record = _colliders[slot];
-        // A collider still to be rebuilt or filed is placed then.
-        if (!record.shapeDirty && record.proxy.IsValid())
+        if (!record.proxy.IsValid())
         {
-            _filing.Move(slot, displacement, distance + turn * record.reach,
-                         turn != 0.0f && record.localShape.kind == Shape2D::Kind::Box);
+            // Placed when filed.
+            continue;
         }
+        const float travel = distance + turn * record.reach;
+        if (record.shapeDirty)
+        {
+            // Placed when rebuilt, which counts the change of outline from where it stood until then.
+            _pairs.Moved(slot, travel, OutlineChange::None);
+            continue;
+        }
+        _filing.Move(slot, displacement, travel,
+                     turn != 0.0f && record.localShape.kind == Shape2D::Kind::Box ? OutlineChange::Changed
+                                                                                  : OutlineChange::None);
     }
 }
 
@@ -221,54 +245,68 @@ void SceneSync::Sync()
     std::vector<PendingExit> exits;
     for (int slot = 0; slot < static_cast<int>(_colliders.size()); ++slot)
     {
-        ColliderRecord& record = _colliders[slot];
+        const ColliderRecord& record = _colliders[slot];
         // An object being deactivated keeps its colliders until their own disable hooks run.
         if (record.collider == nullptr || !record.object->ActiveInHierarchy())
         {
             continue;
         }
+        // Most colliders are as they were: filed, attached, on their layer, their chain unmoved.
         const SceneObject& object = *record.object;
-        if (record.attached)
+        if (record.attached && !record.shapeDirty && record.proxy.IsValid() &&
+            object.Layer() == record.layer && record.watch.Check(object) == TransformWatch::Change::None &&
+            TakesPart(record))
         {
-            const TransformWatch::Change change = record.watch.Check(object);
-            if (change == TransformWatch::Change::Reparented)
-            {
-                record.attached = false;
-            }
-            else if (change == TransformWatch::Change::Moved)
-            {
-                record.watch.Capture(object, BodyObjectOf(record));
-                record.shapeDirty = true;
-            }
-        }
-        if (!record.attached)
-        {
-            Attach(slot);
-        }
-        if (object.Layer() != record.layer)
-        {
-            record.layer = object.Layer();
-            if (record.fixture != nullptr)
-            {
-                SetLayer(*record.fixture, record.layer);
-            }
-            _filing.Refile(slot);
-        }
-        if (!TakesPart(record))
-        {
-            LeaveTree(slot, exits);
             continue;
         }
-        if (record.shapeDirty)
-        {
-            RebuildShape(slot);
-        }
-        else if (!record.proxy.IsValid())
-        {
-            _filing.Move(slot, Vector2::Zero(), 0.0f, true);
-        }
+        SyncCollider(slot, exits);
     }
     _delivery.Deliver(exits);
+}
+
+void SceneSync::SyncCollider(int slot, std::vector<PendingExit>& exits)
+{
+    ColliderRecord& record = _colliders[slot];
+    const SceneObject& object = *record.object;
+    if (record.attached)
+    {
+        const TransformWatch::Change change = record.watch.Check(object);
+        if (change == TransformWatch::Change::Reparented)
+        {
+            record.attached = false;
+        }
+        else if (change == TransformWatch::Change::Moved)
+        {
+            record.watch.Capture(object, BodyObjectOf(record));
+            record.shapeDirty = true;
+        }
+    }
+    if (!record.attached)
+    {
+        Attach(slot);
+    }
+    if (object.Layer() != record.layer)
+    {
+        record.layer = object.Layer();
+        if (record.fixture != nullptr)
+        {
+            SetLayer(*record.fixture, record.layer);
+        }
+        _filing.Refile(slot);
+    }
+    if (!TakesPart(record))
+    {
+        LeaveTree(slot, exits);
+        return;
+    }
+    if (record.shapeDirty)
+    {
+        RebuildShape(slot);
+    }
+    else if (!record.proxy.IsValid())
+    {
+        _filing.Move(slot, Vector2::Zero(), 0.0f, OutlineChange::Changed);
+    }
 }
 
 void SceneSync::WriteBack()

@@ -46,6 +46,8 @@ public:
 private:
     bool TakesPart(const ColliderRecord& record) const;
     const SceneObject* BodyObjectOf(const ColliderRecord& record) const;
+    /// Takes in what changed about the collider in `slot` (active, with a body taking part).
+    void SyncCollider(int slot, std::vector<PendingExit>& exits);
     /// Looks up the body the collider moves with: the nearest enabled `Rigidbody2D` up the hierarchy.
     void Attach(int slot);
     /// Recomputes the collider's shape in its body's frame and rebuilds its fixture.

@@ -29,25 +29,4 @@ void TransformWatch::RefreshFirst()
     }
 }
 
-TransformWatch::Change TransformWatch::CheckChain(const SceneObject& object) const
-{
-    Change change = Change::None;
-    const SceneObject* current = &object;
-    for (const Link& link : _links)
-    {
-        if (current != link.object || current->Parent() != link.parent)
-        {
-            return Change::Reparented;
-        }
-        const Transform& transform = current->GetTransform();
-        if (transform.LocalPosition() != link.position || transform.LocalScale() != link.scale ||
-            transform.LocalRotation() != link.rotation)
-        {
-            change = Change::Moved;
-        }
-        current = link.parent;
-    }
-    return change;
-}
-
 } // namespace Engine

@@ -1,13 +1,12 @@
 #pragma once
 
+#include "engine/core/scene_object.h"
 #include "engine/core/vector2.h"
 
 #include <vector>
 
 namespace Engine
 {
-
-class SceneObject;
 
 /// Remembers the local placement of an object and of its ancestors up to a given one, so that a later
 /// look can tell cheaply (without computing world placements) whether anything on that chain was moved,
@@ -49,5 +48,27 @@ private:
 
     std::vector<Link> _links;
 };
+
+// Inline: every step looks at the chain of every collider and body.
+inline TransformWatch::Change TransformWatch::CheckChain(const SceneObject& object) const
+{
+    Change change = Change::None;
+    const SceneObject* current = &object;
+    for (const Link& link : _links)
+    {
+        if (current != link.object || current->Parent() != link.parent)
+        {
+            return Change::Reparented;
+        }
+        const Transform& transform = current->GetTransform();
+        if (transform.LocalPosition() != link.position || transform.LocalScale() != link.scale ||
+            transform.LocalRotation() != link.rotation)
+        {
+            change = Change::Moved;
+        }
+        current = link.parent;
+    }
+    return change;
+}
 
 } // namespace Engine

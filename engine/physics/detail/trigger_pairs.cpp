@@ -33,9 +33,10 @@ TriggerPairs::TriggerPairs(std::vector<ColliderRecord>& colliders, const Collisi
 void TriggerPairs::Track(int slot)
 {
     const auto size = static_cast<size_t>(slot) + 1;
-    if (size > _motions.size())
+    if (size > _changes.size())
     {
-        _motions.resize(size);
+        _travelled.resize(size + 1, 0.0);
+        _changes.resize(size, 0);
         _filters.resize(size);
         _marks.resize(size, 0);
     }
@@ -43,12 +44,12 @@ void TriggerPairs::Track(int slot)
 
 void TriggerPairs::Change(int slot, uint8_t change)
 {
-    Motion& motion = _motions[slot];
-    if (motion.changes == 0)
+    uint8_t& changes = _changes[slot];
+    if (changes == 0)
     {
         _changedSlots.push_back(slot);
     }
-    motion.changes |= change;
+    changes |= change;
 }
 
 void TriggerPairs::Search(int slot, bool refiltered)
@@ -85,6 +86,7 @@ void TriggerPairs::Create(int first, int second)
         index = static_cast<int>(_pairs.size());
         _pairs.emplace_back();
         _watches.emplace_back();
+        _evaluated.push_back(0);
     }
     else
     {
@@ -109,7 +111,7 @@ void TriggerPairs::Free(int pair)
 
 void TriggerPairs::Release(int pair)
 {
-    _watches[pair].a = _watches[pair].b = -1;
+    _watches[pair] = {-1, -1, NEVER};
     ++_pairs[pair].generation;
     _freePairs.push_back(pair);
 }
@@ -152,27 +154,55 @@ void TriggerPairs::Update(std::vector<TriggerEvent>& events)
     _searchQueue.clear();
 
     const size_t firstEvent = events.size();
-    for (int index = 0; index < static_cast<int>(_watches.size()); ++index)
+    EvaluateChanged(events);
+    // The pairs of colliders that changed are done; the rest only wait for their colliders to travel. A
+    // free pair reads the zero before the first slot against a threshold of never.
+    // Evaluating a pair resizes neither array, so the walk keeps their addresses at hand.
+    const double* travelled = _travelled.data() + 1;
+    const PairWatch* watches = _watches.data();
+    const int count = static_cast<int>(_watches.size());
+    for (int index = 0; index < count; ++index)
     {
-        const PairWatch& watch = _watches[index];
-        if (watch.a < 0)
+        const PairWatch& watch = watches[index];
+        if (travelled[watch.a] + travelled[watch.b] >= watch.threshold)
         {
-            continue;
+            Evaluate(index, 0, events);
         }
-        const Motion& first = _motions[watch.a];
-        const Motion& second = _motions[watch.b];
-        const uint8_t changes = first.changes | second.changes;
-        if (changes != 0 || first.travelled + second.travelled >= watch.threshold)
+    }
+    FreeDone();
+    SortEvents(events.begin() + static_cast<std::ptrdiff_t>(firstEvent), events.end());
+}
+
+void TriggerPairs::FreeDone()
+{
+    std::sort(_done.begin(), _done.end());
+    for (const int pair : _done)
+    {
+        Free(pair);
+    }
+    _done.clear();
+}
+
+void TriggerPairs::EvaluateChanged(std::vector<TriggerEvent>& events)
+{
+    ++_updateStamp;
+    for (const int slot : _changedSlots)
+    {
+        for (const int index : _colliders[slot].pairs)
         {
-            Evaluate(index, changes, events);
+            if (_evaluated[index] != _updateStamp)
+            {
+                _evaluated[index] = _updateStamp;
+                const PairWatch& watch = _watches[index];
+                Evaluate(index, _changes[watch.a] | _changes[watch.b], events);
+            }
         }
     }
     for (const int slot : _changedSlots)
     {
-        _motions[slot].changes = 0;
+        _changes[slot] = 0;
     }
     _changedSlots.clear();
-    SortEvents(events.begin() + static_cast<std::ptrdiff_t>(firstEvent), events.end());
 }
 
 void TriggerPairs::Evaluate(int index, uint8_t changes, std::vector<TriggerEvent>& events)
@@ -181,7 +211,7 @@ void TriggerPairs::Evaluate(int index, uint8_t changes, std::vector<TriggerEvent
     PairWatch& watch = _watches[index];
     ColliderRecord& first = _colliders[watch.a];
     ColliderRecord& second = _colliders[watch.b];
-    const double travelled = _motions[watch.a].travelled + _motions[watch.b].travelled;
+    const double travelled = Travelled(watch.a) + Travelled(watch.b);
     const bool wasCandidate = pair.near && pair.mayTouch;
     // Filed boxes move only when filed anew, and what may touch changes only with a full change.
     const bool full = pair.fresh || (changes & CHANGE_SHAPE) != 0;
@@ -214,7 +244,9 @@ void TriggerPairs::Evaluate(int index, uint8_t changes, std::vector<TriggerEvent
     }
     if (!pair.near && !touching && !pair.told[0] && !pair.told[1])
     {
-        Free(index);
+        // Freed once the update is over; a threshold of never keeps the walk from it meanwhile.
+        watch.threshold = NEVER;
+        _done.push_back(index);
     }
 }
 

@@ -5,6 +5,7 @@
 #include <SDL2/SDL.h>
 
 #include <cmath>
+#include <limits>
 #include <numbers>
 #include <vector>
 
@@ -78,7 +79,15 @@ void SdlGraphicsDevice::Resize(int width, int height)
     {
         return;
     }
+    // The old renderer takes its textures with it; their pixels move to the new one.
+    std::vector<std::vector<uint32_t>> kept;
+    kept.reserve(_textures.size());
+    for (auto& [id, texture] : _textures)
+    {
+        kept.push_back(ReadBack(texture, {0, 0, texture.width, texture.height}, 0));
+    }
     SDL_DestroyRenderer(_renderer);
+    _mirrors.clear();
     SDL_FreeSurface(_surface);
     _surface = SDL_CreateRGBSurfaceWithFormat(0, std::max(width, 1), std::max(height, 1), 32,
                                               SDL_PIXELFORMAT_ARGB8888);
@@ -87,11 +96,66 @@ void SdlGraphicsDevice::Resize(int width, int height)
         Fail("Cannot make an offscreen surface");
     }
     CreateSoftwareRenderer();
-    // The old renderer took its textures with it; they are made again from the kept pixels.
+    auto pixels = kept.begin();
     for (auto& [id, texture] : _textures)
     {
-        texture.variants = {};
+        texture.native = MakeTexture(texture.width, texture.height,
+                                     pixels->empty() ? nullptr : pixels->data(), texture.width * 4);
+        ++pixels;
     }
+}
+
+SDL_Texture* SdlGraphicsDevice::MakeTexture(int width, int height, const uint32_t* argb, int pitch)
+{
+    SDL_Texture* texture =
+        SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_ARGB8888,
+                          _software ? SDL_TEXTUREACCESS_STREAMING : SDL_TEXTUREACCESS_STATIC,
+                          std::max(width, 1), std::max(height, 1));
+    if (texture == nullptr)
+    {
+        return nullptr;
+    }
+    if (argb != nullptr)
+    {
+        SDL_UpdateTexture(texture, nullptr, argb, pitch);
+    }
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    return texture;
+}
+
+std::vector<uint32_t> SdlGraphicsDevice::ReadBack(const Texture& texture, const PixelRect& part, int flips)
+{
+    // Pixels of the part that lie outside the texture read as transparent.
+    std::vector<uint32_t> argb(static_cast<size_t>(std::max(part.width, 0)) * std::max(part.height, 0), 0u);
+    void* pixels = nullptr;
+    int pitch = 0;
+    if (argb.empty() || texture.width == 0 || texture.height == 0 ||
+        SDL_LockTexture(texture.native, nullptr, &pixels, &pitch) != 0)
+    {
+        return argb;
+    }
+    // The software renderer's textures are surfaces: locking one hands out its very pixels.
+    const auto* rows = static_cast<const unsigned char*>(pixels);
+    for (int y = 0; y < part.height; ++y)
+    {
+        const int sourceY = part.y + ((flips & 2) != 0 ? part.height - 1 - y : y);
+        if (sourceY < 0 || sourceY >= texture.height)
+        {
+            continue;
+        }
+        const auto* row = reinterpret_cast<const uint32_t*>(rows + static_cast<ptrdiff_t>(sourceY) * pitch);
+        uint32_t* target = argb.data() + static_cast<size_t>(y) * part.width;
+        for (int x = 0; x < part.width; ++x)
+        {
+            const int sourceX = part.x + ((flips & 1) != 0 ? part.width - 1 - x : x);
+            if (sourceX >= 0 && sourceX < texture.width)
+            {
+                target[x] = row[sourceX];
+            }
+        }
+    }
+    SDL_UnlockTexture(texture.native);
+    return argb;
 }
 
 TextureId SdlGraphicsDevice::CreateTexture(const Bitmap& image)
@@ -99,53 +163,57 @@ TextureId SdlGraphicsDevice::CreateTexture(const Bitmap& image)
     Texture texture;
     texture.width = image.Width();
     texture.height = image.Height();
-    texture.pixels = image;
-    const TextureId id = _nextId++;
-    auto [it, inserted] = _textures.emplace(id, std::move(texture));
-    if (Variant(it->second, 0) == nullptr)
+    texture.native = MakeTexture(texture.width, texture.height, nullptr, 0);
+    if (texture.native == nullptr)
     {
-        _textures.erase(it);
         Fail("Cannot make a texture of " + std::to_string(image.Width()) + "x" +
              std::to_string(image.Height()));
     }
-    if (!_software)
+    if (!image.Empty())
     {
-        // Only the CPU path reads the pixels again (mirrored copies, a new surface size).
-        it->second.pixels = Bitmap();
+        void* pixels = nullptr;
+        int pitch = 0;
+        if (_software && SDL_LockTexture(texture.native, nullptr, &pixels, &pitch) == 0)
+        {
+            // Converted straight into the texture: no copy of a large picture is made on the way.
+            SDL_ConvertPixels(texture.width, texture.height, SDL_PIXELFORMAT_RGBA32, image.Pixels().data(),
+                              texture.width * 4, SDL_PIXELFORMAT_ARGB8888, pixels, pitch);
+            SDL_UnlockTexture(texture.native);
+        }
+        else
+        {
+            std::vector<uint32_t> argb(static_cast<size_t>(texture.width) * texture.height);
+            SDL_ConvertPixels(texture.width, texture.height, SDL_PIXELFORMAT_RGBA32, image.Pixels().data(),
+                              texture.width * 4, SDL_PIXELFORMAT_ARGB8888, argb.data(), texture.width * 4);
+            SDL_UpdateTexture(texture.native, nullptr, argb.data(), texture.width * 4);
+        }
     }
+    const TextureId id = _nextId++;
+    _textures.emplace(id, texture);
     return id;
 }
 
-SDL_Texture* SdlGraphicsDevice::Variant(Texture& texture, int index)
+SDL_Texture* SdlGraphicsDevice::Mirrored(TextureId id, const Texture& texture, const PixelRect& part,
+                                         int flips)
 {
-    SDL_Texture*& slot = texture.variants[static_cast<size_t>(index)];
-    if (slot != nullptr)
+    const MirrorKey key{id, flips, part.x, part.y, part.width, part.height};
+    if (const auto found = _mirrors.find(key); found != _mirrors.end())
     {
-        return slot;
+        return found->second;
     }
-    const Bitmap pixels =
-        index == 0 ? texture.pixels : texture.pixels.Flipped((index & 1) != 0, (index & 2) != 0);
-    slot = SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC,
-                             std::max(texture.width, 1), std::max(texture.height, 1));
-    if (slot == nullptr)
+    const std::vector<uint32_t> mirrored = ReadBack(texture, part, flips);
+    SDL_Texture* mirror = MakeTexture(part.width, part.height, mirrored.data(), part.width * 4);
+    if (mirror != nullptr)
     {
-        return nullptr;
+        _mirrors.emplace(key, mirror);
     }
-    if (!pixels.Empty())
-    {
-        std::vector<Uint32> argb(static_cast<size_t>(texture.width) * texture.height);
-        SDL_ConvertPixels(texture.width, texture.height, SDL_PIXELFORMAT_RGBA32, pixels.Pixels().data(),
-                          texture.width * 4, SDL_PIXELFORMAT_ARGB8888, argb.data(), texture.width * 4);
-        SDL_UpdateTexture(slot, nullptr, argb.data(), texture.width * 4);
-    }
-    SDL_SetTextureBlendMode(slot, SDL_BLENDMODE_BLEND);
-    return slot;
+    return mirror;
 }
 
 SDL_Texture* SdlGraphicsDevice::NativeTexture(TextureId texture)
 {
     auto it = _textures.find(texture);
-    return it == _textures.end() ? nullptr : Variant(it->second, 0);
+    return it == _textures.end() ? nullptr : it->second.native;
 }
 
 void SdlGraphicsDevice::DestroyTexture(TextureId texture)
@@ -155,14 +223,15 @@ void SdlGraphicsDevice::DestroyTexture(TextureId texture)
     {
         return;
     }
-    for (SDL_Texture* variant : it->second.variants)
-    {
-        if (variant != nullptr)
-        {
-            SDL_DestroyTexture(variant);
-        }
-    }
+    SDL_DestroyTexture(it->second.native);
     _textures.erase(it);
+    constexpr int LOWEST = std::numeric_limits<int>::min();
+    auto mirror = _mirrors.lower_bound({texture, LOWEST, LOWEST, LOWEST, LOWEST, LOWEST});
+    while (mirror != _mirrors.end() && mirror->first.texture == texture)
+    {
+        SDL_DestroyTexture(mirror->second);
+        mirror = _mirrors.erase(mirror);
+    }
 }
 
 int SdlGraphicsDevice::Width() const
@@ -196,43 +265,40 @@ void SdlGraphicsDevice::DrawQuad(const QuadDraw& quad)
     {
         return;
     }
-    Texture& texture = it->second;
+    const Texture& texture = it->second;
     if (quad.angle != 0.0f && _software)
     {
         DrawRotated(quad);
         return;
     }
     SDL_Rect src{quad.source.x, quad.source.y, quad.source.width, quad.source.height};
-    const SDL_FRect dst{quad.target.x, quad.target.y, quad.target.width, quad.target.height};
     if (_software)
     {
-        const int variant = (quad.flipX ? 1 : 0) + (quad.flipY ? 2 : 0);
-        if (quad.flipX)
+        SDL_Texture* sdl = texture.native;
+        if (const int flips = (quad.flipX ? 1 : 0) + (quad.flipY ? 2 : 0); flips != 0)
         {
-            src.x = texture.width - src.x - src.w;
+            sdl = Mirrored(quad.texture, texture, quad.source, flips);
+            if (sdl == nullptr)
+            {
+                return;
+            }
+            src.x = 0;
+            src.y = 0;
         }
-        if (quad.flipY)
-        {
-            src.y = texture.height - src.y - src.h;
-        }
-        SDL_Texture* sdl = Variant(texture, variant);
         SDL_SetTextureColorMod(sdl, quad.tint.r, quad.tint.g, quad.tint.b);
         SDL_SetTextureAlphaMod(sdl, quad.tint.a);
-        // Edges are rounded, not origin and size apart, so that pieces laid side by side (nine-slice
-        // parts, tiles) meet without a gap.
-        const int x0 = static_cast<int>(std::lround(dst.x));
-        const int y0 = static_cast<int>(std::lround(dst.y));
-        const SDL_Rect pixels{x0, y0, static_cast<int>(std::lround(dst.x + dst.w)) - x0,
-                              static_cast<int>(std::lround(dst.y + dst.h)) - y0};
-        if (pixels.w > 0 && pixels.h > 0)
+        const PixelRect covered = PixelsCovered(quad.target);
+        if (!covered.Empty())
         {
+            const SDL_Rect pixels{covered.x, covered.y, covered.width, covered.height};
             SDL_RenderCopy(_renderer, sdl, &src, &pixels);
         }
         return;
     }
-    SDL_Texture* sdl = texture.variants[0];
+    SDL_Texture* sdl = texture.native;
     SDL_SetTextureColorMod(sdl, quad.tint.r, quad.tint.g, quad.tint.b);
     SDL_SetTextureAlphaMod(sdl, quad.tint.a);
+    const SDL_FRect dst{quad.target.x, quad.target.y, quad.target.width, quad.target.height};
     const int flip = (quad.flipX ? SDL_FLIP_HORIZONTAL : 0) | (quad.flipY ? SDL_FLIP_VERTICAL : 0);
     if (flip == 0 && quad.angle == 0.0f)
     {
@@ -241,6 +307,16 @@ void SdlGraphicsDevice::DrawQuad(const QuadDraw& quad)
     }
     const SDL_FPoint center{quad.pivotX, quad.pivotY};
     SDL_RenderCopyExF(_renderer, sdl, &src, &dst, quad.angle, &center, static_cast<SDL_RendererFlip>(flip));
+}
+
+PixelRect SdlGraphicsDevice::PixelsCovered(const ScreenRect& target)
+{
+    // Edges are rounded, not origin and size apart, so that pieces laid side by side (nine-slice parts,
+    // tiles) meet without a gap.
+    const int x0 = static_cast<int>(std::lround(target.x));
+    const int y0 = static_cast<int>(std::lround(target.y));
+    return {x0, y0, static_cast<int>(std::lround(target.x + target.width)) - x0,
+            static_cast<int>(std::lround(target.y + target.height)) - y0};
 }
 
 void SdlGraphicsDevice::DrawRotated(const QuadDraw& quad)
@@ -291,7 +367,7 @@ void SdlGraphicsDevice::DrawTriangles(TextureId texture, std::span<const Vertex>
         {
             return;
         }
-        sdl = Variant(it->second, 0);
+        sdl = it->second.native;
         SDL_SetTextureColorMod(sdl, 255, 255, 255);
         SDL_SetTextureAlphaMod(sdl, 255);
         uScale = 1.0f / static_cast<float>(std::max(it->second.width, 1));

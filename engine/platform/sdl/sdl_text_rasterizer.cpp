@@ -170,6 +170,9 @@ Bitmap SdlTextRasterizer::RenderEmoji(std::string_view utf8)
     SDL_Surface* surface = TTF_RenderUTF8_Blended(font, text.c_str(), SDL_Color{255, 255, 255, 255});
     Bitmap image = ImageFromSurface(surface);
     SDL_FreeSurface(surface);
+    // Each emoji picture is asked for once (it goes into the atlas), yet SDL2_ttf would keep every
+    // colour glyph it rendered, megabytes in all; setting the hinting again empties that cache.
+    TTF_SetFontHinting(font, TTF_HINTING_LIGHT);
     return image;
 }
 

@@ -38,7 +38,8 @@ constexpr Icon GAME_ICONS[] = {
     {"icon/crown", "👑"},       {"icon/scroll", "📜"},       {"icon/chain", "⛓️"},
     {"icon/human", "🧑"},    {"icon/dice", "🎲"},         {"icon/check", "✅"},
     {"icon/cross", "❌"},       {"icon/up", "⬆️"},      {"icon/summon", "🔮"},
-    {"icon/map", "🗺️"},   {"icon/flag", "🚩"},
+    {"icon/map", "🗺️"},   {"icon/flag", "🚩"},         {"icon/star2", "🌟"},
+    {"icon/star3", "💫"},
 };
 
 void CollectArt(const nlohmann::json& value, std::set<std::string>& found)

@@ -39,6 +39,8 @@ struct UiRectDef
     Engine::Vector2 pivot{0.5f, 0.5f};
     Engine::Vector2 position;
     Engine::Vector2 size{100.0f, 100.0f};
+    /// Uniform scale of the node and everything below it (a picture drawn larger than its sprite).
+    float scale = 1.0f;
 };
 
 struct UiImageDef

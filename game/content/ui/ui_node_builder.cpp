@@ -251,6 +251,7 @@ void BuildUiNode(const UiNodeDef& def, Engine::SceneObject& object, UiObjects& o
     rect.SetPivot(def.rect.pivot);
     rect.SetSizeDelta(def.rect.size);
     rect.SetAnchoredPosition(def.rect.position);
+    object.GetTransform().SetLocalScale(def.rect.scale);
     AddWidgets(def, object);
     for (const UiNodeDef& child : def.children)
     {

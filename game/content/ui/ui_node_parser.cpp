@@ -20,11 +20,11 @@ void CheckAnchor(const AssetValue& value, Engine::Vector2 point)
 }
 
 /// {"fill": inset} stretches over the parent; otherwise "anchor" (both anchors, and the pivot unless
-/// it is given) or "anchorMin" and "anchorMax", "pivot", "position" and "size" (on a stretched axis,
-/// what is added to the parent's span).
+/// it is given) or "anchorMin" and "anchorMax", "pivot", "position", "size" (on a stretched axis,
+/// what is added to the parent's span) and "scale" (above 0).
 UiRectDef ParseRect(const AssetValue& value)
 {
-    CheckKeys(value, {"fill", "anchor", "anchorMin", "anchorMax", "pivot", "position", "size"});
+    CheckKeys(value, {"fill", "anchor", "anchorMin", "anchorMax", "pivot", "position", "size", "scale"});
     UiRectDef rect;
     if (const std::optional<AssetValue> fill = value.Find("fill"))
     {
@@ -62,6 +62,14 @@ UiRectDef ParseRect(const AssetValue& value)
     }
     rect.position = Optional(value, "position", rect.position, &AssetValue::Vector2);
     rect.size = Optional(value, "size", rect.size, &AssetValue::Vector2);
+    if (const std::optional<AssetValue> scale = value.Find("scale"))
+    {
+        rect.scale = scale->Float();
+        if (!(rect.scale > 0.0f))
+        {
+            scale->Fail("must be above 0");
+        }
+    }
     return rect;
 }
 

@@ -176,18 +176,20 @@ TEST_F(DefaultCorvexBuilderTest, DefaultBuilderTakesTheShippedSettingsAndTheEngi
 
     const auto corvex = builder->Build();
 
+    // The source tree's settings name the development environment (an installed game names production),
+    // whose level keeps ordinary lines even in a release build.
     const auto environment = GetService<ICorvexEnvironment>(*corvex);
-    EXPECT_EQ(environment->EnvironmentName(), "Production");
+    EXPECT_EQ(environment->EnvironmentName(), "Development");
     EXPECT_EQ(environment->ContentRootPath(), "/home/player/.local/share/Tarn");
     EXPECT_EQ(environment->Platform(), RuntimePlatform::WindowsPlayer);
     EXPECT_EQ(environment->TitleId(), GetApplicationTitleId());
     const auto logging = GetService<Configuration::IOption<Logging::LoggingSettings>>(*corvex);
     ASSERT_NE(logging, nullptr);
-    EXPECT_EQ(logging->Value().LogLevel, Logging::LogType::Warning);
+    EXPECT_EQ(logging->Value().LogLevel, Logging::LogType::Log);
     const auto logger = GetService<Logging::ILoggerFactory>(*corvex)->CreateLogger("Shipped");
-    logger->Log("dropped by the shipped level");
+    logger->Log("kept by the development level");
     logger->LogWarning("kept");
-    EXPECT_EQ(_engine->CountLines("Shipped: "), 1u);
+    EXPECT_EQ(_engine->CountLines("Shipped: "), 2u);
     EXPECT_EQ(storageRegistrations, 1u) << "the default services find the builder's storage registration";
 }
 

@@ -307,6 +307,11 @@ TEST_F(CorvexServiceProviderTest, KeyedLookupsCompareKeysByValue)
     EXPECT_EQ(Get<IGreeter>(), nullptr) << "a plain request matches no keyed descriptor";
     EXPECT_TRUE(Provider()->ContainsKeyedService(TypeOf<IGreeter>(), Runtime::Box(7)));
     EXPECT_FALSE(Provider()->ContainsKeyedService(TypeOf<IGreeter>(), nullptr));
+    // A key that is not a boxed value is found by itself only, not by another object of its class.
+    const auto token = std::make_shared<Runtime::Object>();
+    Provider()->RegisterKeyedService(TypeOf<IGreeter>(), token, std::make_shared<Greeter>());
+    EXPECT_NE(Provider()->GetKeyedService(TypeOf<IGreeter>(), token), nullptr);
+    EXPECT_EQ(Provider()->GetKeyedService(TypeOf<IGreeter>(), std::make_shared<Runtime::Object>()), nullptr);
     try
     {
         GetRequiredKeyedService<IGreeter>(*Provider(), Runtime::Box("right"));

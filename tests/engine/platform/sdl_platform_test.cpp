@@ -52,15 +52,34 @@ class OffscreenFlipTest : public ::testing::TestWithParam<FlipCase>
 {
 };
 
-TEST_P(OffscreenFlipTest, QuadsAreDrawnMirroredAsAsked)
+TEST_P(OffscreenFlipTest, QuadsAreDrawnMirroredAsAskedFromTheirOwnPartOfTheTexture)
 {
+    // The quadrants sit on the right of a yellow picture, as a sprite does on an atlas page; a mirrored
+    // draw must show the quadrants alone, before and after the output changes size.
+    Bitmap page(9, 4, {255, 255, 0, 255});
+    page.CopyImage(Quadrants(), 5, 0);
     SdlGraphicsDevice device(40, 40);
-    QuadDraw quad = QuadrantsFillingFrame(device);
+    QuadDraw quad;
+    quad.texture = device.CreateTexture(page);
+    quad.source = {5, 0, 4, 4};
     quad.flipX = GetParam().flipX;
     quad.flipY = GetParam().flipY;
-    device.DrawQuad(quad);
-    const Bitmap frame = device.ReadPixels();
-    EXPECT_EQ(frame.At(5, 5), GetParam().topLeft);
+    for (const int size : {40, 24})
+    {
+        device.Resize(size, size);
+        device.BeginFrame(Color::Black());
+        quad.target = {0, 0, static_cast<float>(size), static_cast<float>(size)};
+        device.DrawQuad(quad);
+        const Bitmap frame = device.ReadPixels();
+        EXPECT_EQ(frame.At(2, 2), GetParam().topLeft) << size;
+        for (int y = 0; y < size; y += 3)
+        {
+            for (int x = 0; x < size; x += 3)
+            {
+                ASSERT_NE(frame.At(x, y), (Color32{255, 255, 0, 255})) << x << "," << y << " at " << size;
+            }
+        }
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Flips, OffscreenFlipTest,

@@ -1,10 +1,14 @@
+#include "engine/platform/sdl/sdl_graphics_device.h"
 #include "engine/render/atlas_packer.h"
 #include "engine/render/bitmap.h"
 #include "engine/render/builtin_art.h"
 #include "engine/render/shape_painter.h"
 #include "engine/render/sprite_atlas.h"
+#include "runtime/errors.h"
 
 #include <gtest/gtest.h>
+
+#include <cstdlib>
 
 namespace Engine
 {
@@ -100,6 +104,22 @@ TEST(AtlasPackerTest, PlacesEveryRectangleOnAPageWithoutOverlapsAndTheSameWayEac
     }
 }
 
+TEST(AtlasPackerTest, PagesShrinkToThePowerOfTwoThatHoldsWhatIsOnThem)
+{
+    // Two 100 × 30 pictures and their padding fill 206 × 34 pixels of a 1024 page.
+    AtlasPacker packer(1024, 2);
+    packer.Pack({{0, 0, 100, 30}, {0, 0, 100, 30}});
+    ASSERT_EQ(packer.Pages().size(), 1u);
+    EXPECT_EQ(packer.Pages()[0].width, 256);
+    EXPECT_EQ(packer.Pages()[0].height, 64);
+    // A full page keeps its size, and an oversized picture keeps a page of its own size.
+    packer.Pack({{0, 0, 1000, 1000}, {0, 0, 1500, 20}});
+    ASSERT_EQ(packer.Pages().size(), 2u);
+    EXPECT_EQ(packer.Pages()[0].width, 1024);
+    EXPECT_EQ(packer.Pages()[0].height, 1024);
+    EXPECT_EQ(packer.Pages()[1].width, 1504);
+}
+
 TEST(SpriteAtlasTest, SpritesKeepTheirPicturesAndShrunkCopiesForSmallDrawing)
 {
     SpriteAtlasBuilder builder;
@@ -126,6 +146,50 @@ TEST(SpriteAtlasTest, SpritesKeepTheirPicturesAndShrunkCopiesForSmallDrawing)
               (Color32{10, 200, 30, 255}));
     EXPECT_EQ(atlas.Find("dot")->Levels().size(), 1u);
     EXPECT_EQ(atlas.Find("missing"), nullptr);
+}
+
+/// The centre pixel of an 8 x 8 picture filled with `level`.
+Color32 DrawnCentre(SdlGraphicsDevice& device, const SpriteLevel& level)
+{
+    device.BeginFrame(Color::Black());
+    QuadDraw quad;
+    quad.texture = level.texture;
+    quad.source = level.rect;
+    quad.target = {0, 0, 8, 8};
+    device.DrawQuad(quad);
+    return device.ReadPixels().At(4, 4);
+}
+
+TEST(SpriteAtlasTest, UploadingHandsThePagesToTheDevice)
+{
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    SpriteAtlasBuilder builder;
+    builder.Add("square", Bitmap(64, 32, {10, 200, 30, 255}));
+    SpriteAtlas atlas = builder.Build(256);
+    SdlGraphicsDevice device(8, 8);
+    atlas.Upload(device);
+    // The texture holds the only copy of the pixels.
+    EXPECT_TRUE(atlas.Pages().empty());
+    EXPECT_EQ(DrawnCentre(device, atlas.Find("square")->Levels()[0]), (Color32{10, 200, 30, 255}));
+    // Its pages are gone, so another device cannot be given them.
+    SdlGraphicsDevice other(8, 8);
+    EXPECT_THROW(atlas.Upload(other), Runtime::InvalidOperationException);
+}
+
+TEST(SpriteAtlasTest, AnAtlasThatKeepsItsPagesIsUploadedToEveryDevice)
+{
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    SpriteAtlasBuilder builder;
+    builder.Add("square", Bitmap(64, 32, {10, 200, 30, 255}));
+    SpriteAtlas atlas = builder.Build(256);
+    for (int device = 0; device < 2; ++device)
+    {
+        SdlGraphicsDevice picture(8, 8);
+        atlas.Upload(picture, true);
+        ASSERT_FALSE(atlas.Pages().empty());
+        EXPECT_EQ(DrawnCentre(picture, atlas.Find("square")->Levels()[0]), (Color32{10, 200, 30, 255}))
+            << "device " << device;
+    }
 }
 
 TEST(BuiltinArtTest, EveryUiShapeIsMadeAndTheNineSlicedOnesHaveMargins)

@@ -42,8 +42,9 @@ protected:
         _device = std::make_unique<SdlGraphicsDevice>(WIDTH, HEIGHT);
         Screen::SetSize(WIDTH, HEIGHT);
         Graphics::Install(_device.get(), &Rasterizer());
-        Atlas().Upload(*_device);
-        Graphics::SetAtlas(&Atlas());
+        _atlas = Art().Build(1024);
+        _atlas.Upload(*_device);
+        Graphics::SetAtlas(&_atlas);
     }
 
     /// Fonts and shapes are the same for every test; they are made once.
@@ -52,15 +53,15 @@ protected:
         static SdlTextRasterizer rasterizer;
         return rasterizer;
     }
-    static SpriteAtlas& Atlas()
+    static const SpriteAtlasBuilder& Art()
     {
-        static SpriteAtlas atlas = []
+        static const SpriteAtlasBuilder builder = []
         {
-            SpriteAtlasBuilder builder;
-            AddBuiltinArt(builder);
-            return builder.Build(1024);
+            SpriteAtlasBuilder art;
+            AddBuiltinArt(art);
+            return art;
         }();
-        return atlas;
+        return builder;
     }
 
     void TearDown() override
@@ -97,10 +98,12 @@ protected:
         RunFrames(1);
     }
 
-    const Sprite* Builtin(std::string_view name) const { return Atlas().Find(name); }
+    const Sprite* Builtin(std::string_view name) const { return _atlas.Find(name); }
 
     std::unique_ptr<HeadlessPlatform> _platform;
     std::unique_ptr<SdlGraphicsDevice> _device;
+    /// Uploaded to each test's own device.
+    SpriteAtlas _atlas;
 };
 
 /// Whether two colours are within `tolerance` per channel.

@@ -6,8 +6,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <limits>
+#include <random>
 #include <string>
 
 namespace Dunmarrow::Buffers
@@ -79,6 +81,68 @@ TEST(VariableLengthIntegerSizeTest, GrowsByOneByteAtEverySeventhBit)
         EXPECT_EQ(EncodeVarint(first).size(), static_cast<size_t>(groups + 1)) << groups;
         EXPECT_EQ(BinaryEncodings::GetVariableLengthIntegerSize(first), groups + 1);
     }
+}
+
+// The form as the format describes it, one group of seven bits at a time: what the word-at-a-time coder
+// must agree with.
+std::vector<std::byte> GroupByGroup(uint64_t value)
+{
+    std::vector<std::byte> bytes;
+    while (value >= 0x80)
+    {
+        bytes.push_back(static_cast<std::byte>((value & 0x7F) | 0x80));
+        value >>= 7;
+    }
+    bytes.push_back(static_cast<std::byte>(value));
+    return bytes;
+}
+
+TEST(VariableLengthIntegerStreamTest, EveryLengthMatchesTheFormatTouchesNothingPastItAndReadsBack)
+{
+    std::mt19937_64 random(5);
+    std::vector<uint64_t> values;
+    for (int bits = 0; bits <= 64; ++bits)
+    {
+        for (int draw = 0; draw < 20; ++draw)
+        {
+            values.push_back(bits == 0 ? 0 : (random() >> (64 - bits)) | (1ull << (bits - 1)));
+        }
+    }
+    std::shuffle(values.begin(), values.end(), random);
+
+    std::vector<std::byte> expected;
+    for (const uint64_t value : values)
+    {
+        const std::vector<std::byte> form = GroupByGroup(value);
+        // Alone at the start of a roomy block whose other bytes hold data that must survive.
+        std::vector<std::byte> alone(16, std::byte{0xCC});
+        DataWriter single(alone);
+        ASSERT_EQ(BinaryEncodings::WriteVariableLengthInteger(single, value), static_cast<int>(form.size()))
+            << value;
+        EXPECT_EQ(ToVector(std::span(alone).first(form.size())), form) << value;
+        EXPECT_TRUE(std::all_of(alone.begin() + static_cast<std::ptrdiff_t>(form.size()), alone.end(),
+                                [](std::byte byte) { return byte == std::byte{0xCC}; }))
+            << value;
+        expected.insert(expected.end(), form.begin(), form.end());
+    }
+
+    std::vector<std::byte> block(expected.size() + 16, std::byte{0xCC});
+    DataWriter writer(block);
+    for (const uint64_t value : values)
+    {
+        BinaryEncodings::WriteVariableLengthInteger(writer, value);
+    }
+    ASSERT_EQ(writer.Position(), static_cast<int>(expected.size()));
+    EXPECT_EQ(ToVector(std::span(block).first(expected.size())), expected);
+
+    // The block ends right after the last value, so the last few are read near its end.
+    const std::span<const std::byte> encoded = std::span(block).first(expected.size());
+    DataReader reader(encoded);
+    for (const uint64_t value : values)
+    {
+        ASSERT_EQ(BinaryEncodings::ReadVariableLengthInteger(reader), value);
+    }
+    EXPECT_EQ(reader.Position(), reader.Length());
 }
 
 TEST(VariableLengthIntegerReadTest, TruncatedIntegerFailsWithoutMoving)

@@ -103,7 +103,6 @@ protected:
     std::vector<int> clicks{0, 0, 0};
     Engine::Toggle* toggle = nullptr;
 
-private:
     std::unique_ptr<Engine::HeadlessPlatform> _platform;
 };
 
@@ -118,6 +117,18 @@ TEST_F(ScriptTargetTest, ANumberPicksOneOfSeveralObjectsOfTheSamePath)
               "script line 1 (tap Canvas/Row/Card#4): there is no object Canvas/Row/Card#4");
     EXPECT_EQ(Play("tap Canvas/Row/Card#0\n"),
               "script line 1 (tap Canvas/Row/Card#0): there is no object Canvas/Row/Card#0");
+}
+
+TEST_F(ScriptTargetTest, AStarStepPicksTheNthChildWhateverItsName)
+{
+    // Cards named after what they offer, as the win panel's technologies are.
+    FindByPath("Canvas/Row")->Children()[1]->SetName("Frenzy");
+
+    EXPECT_EQ(Play("tap Canvas/Row/*#2\ntap Canvas/Row/*#3\ntap Canvas/Row/*\n"), "");
+
+    EXPECT_EQ(clicks, (std::vector<int>{1, 1, 1}));
+    EXPECT_EQ(Play("tap Canvas/Row/*#4\n"),
+              "script line 1 (tap Canvas/Row/*#4): there is no object Canvas/Row/*#4");
 }
 
 TEST_F(ScriptTargetTest, EveryPathTheDumpWritesFindsItsObjectAgain)
@@ -155,6 +166,28 @@ TEST_F(ScriptTargetTest, TheDumpTellsWhetherAnObjectIsDrawn)
     FindByPath("Canvas/Sound")->SetActive(false);
     EXPECT_FALSE(Dumped("Canvas/Sound")["drawn"]);
     EXPECT_TRUE(Dumped("Canvas")["drawn"]);
+}
+
+TEST_F(ScriptTargetTest, ATapThatEndsTheGameIsDoneAndOnlyTheLinesAfterItAreLeft)
+{
+    for (const auto& [script, left] :
+         {std::pair{"tap Canvas/Row/Card#1\n", 0}, std::pair{"tap Canvas/Row/Card#1\nwait 1\n", 2}})
+    {
+        std::vector<ScriptCommand> commands;
+        std::string error;
+        ASSERT_TRUE(ParseScript(script, commands, error)) << error;
+        ScriptRunner runner(std::move(commands), {});
+        clicks = {0, 0, 0};
+        // The game ends in the frame that takes the click, as a control that quits does.
+        for (int frame = 0; frame < 10 && clicks[0] == 0; ++frame)
+        {
+            ASSERT_EQ(runner.BeforeFrame(), ScriptRunner::State::Running);
+            _platform->RunFrames(1);
+        }
+        ASSERT_EQ(clicks[0], 1);
+        const ScriptCommand* pending = runner.Pending();
+        EXPECT_EQ(pending != nullptr ? pending->line : 0, left) << script;
+    }
 }
 
 } // namespace

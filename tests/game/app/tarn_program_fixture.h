@@ -103,6 +103,21 @@ public:
         return "script.txt";
     }
 
+    /// The object at `path` of a scene the script dumped to the file `dump`.
+    nlohmann::json Object(const std::string& dump, const std::string& path) const
+    {
+        const nlohmann::json scene = nlohmann::json::parse(Read(dump));
+        for (const auto& object : scene["objects"])
+        {
+            if (object["path"] == path)
+            {
+                return object;
+            }
+        }
+        ADD_FAILURE() << "no " << path << " in " << dump;
+        return {};
+    }
+
     /// The error output holds `text`.
     bool Said(const std::string& text) const { return Read("err.txt").find(text) != std::string::npos; }
 

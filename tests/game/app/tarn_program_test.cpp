@@ -22,21 +22,6 @@ namespace fs = std::filesystem;
 
 class TarnProgramTest : public TarnProgramFixture
 {
-protected:
-    /// The dumped object at `path`.
-    nlohmann::json Object(const std::string& dump, const std::string& path) const
-    {
-        const nlohmann::json scene = nlohmann::json::parse(Read(dump));
-        for (const auto& object : scene["objects"])
-        {
-            if (object["path"] == path)
-            {
-                return object;
-            }
-        }
-        ADD_FAILURE() << "no " << path << " in " << dump;
-        return {};
-    }
 };
 
 TEST_F(TarnProgramTest, AScriptedTourTapsWaitsDumpsAndTakesPictures)
@@ -100,6 +85,14 @@ INSTANTIATE_TEST_SUITE_P(
                     "script line 2: more than 86400 seconds (a day)"},
         FailureCase{"AbsurdFrames", "frames 1e20\n", 2, "script line 1: more than 5184000 frames"},
         FailureCase{"PartOfAFrame", "frames 1.5\n", 2, "script line 1: frames takes a whole number"},
+        FailureCase{"BadFocus", "focus maybe\n", 2, "focus is \"on\" or \"off\""},
+        FailureCase{"AwaitWithoutText", "await-log  \n", 2, "\"await-log\" takes a text"},
+        FailureCase{"ClockWithoutSeconds", "clock\n", 2, "\"clock\" takes 1 argument(s)"},
+        FailureCase{"UnknownOccasion", "ad None\n", 2,
+                    "script line 1: unknown video occasion \"None\" (DailyReward, StartBattle, "
+                    "ContinueBattle, MoreRewardByWin, MoreRewardByLose, RefreshTechs, Gacha, Upgrade)"},
+        FailureCase{"NoVideosInTheShowcase", "frames 1\nad Gacha\n", 3,
+                    "script line 2 (ad Gacha): there is no rewarded-video manager in the scene"},
         FailureCase{"MissingObject", "frames 1\ntap UI/NoSuchButton\n", 3,
                     "there is no object UI/NoSuchButton"},
         FailureCase{"Covered", "frames 1\nkey Escape\nwait 0.1\ntap UI/Widgets/SummonBtn\n", 3,
@@ -283,7 +276,8 @@ TEST_F(TarnProgramTest, BadSwitchesAreRefusedAndHelpNamesEverySwitch)
     EXPECT_EQ(Run("--help"), 0);
     for (const char* name :
          {"--headless", "--data-dir", "--seed", "--frames", "--language", "--screenshot", "--script",
-          "--backend", "--playfab-title", "--catalogue", "--balance", "tap-world", "dump FILE"})
+          "--backend", "--playfab-title", "--editor", "--catalogue", "--balance", "tap-world", "dump FILE",
+          "focus on|off", "clock SECONDS", "await-log TEXT", "ad OCCASION", "await-backend"})
     {
         EXPECT_NE(Read("out.txt").find(name), std::string::npos) << name;
     }

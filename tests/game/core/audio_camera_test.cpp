@@ -10,6 +10,7 @@
 #include "game/core/camera_drag.h"
 #include "game/core/camera_size.h"
 #include "game/core/game_manager.h"
+#include "game/ui/ui_stage_panel.h"
 #include "tests/game/game_fixture.h"
 
 #include <gtest/gtest.h>
@@ -121,6 +122,10 @@ TEST_F(AudioCameraTest, HoldingThePointerAwayFromWhereItWentDownScrollsTheRigUnt
     drag.maxX = 2.5f;
     Engine::Transform& rig = drag.GetTransform();
     rig.SetPosition({0.0f, 0.0f});
+    // The field is dragged where no screen covers it, as in a battle: the game has started (and
+    // shown its stage screen), then the screen goes.
+    platform->RunFrames(1);
+    UI::UIStagePanel::Instance()->Hide();
 
     Engine::Input::PushMouseButton(0, true, {960.0f, 500.0f});
     platform->RunFrames(1);

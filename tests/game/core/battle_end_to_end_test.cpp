@@ -99,8 +99,7 @@ protected:
     /// A battle of the shipped level played by the built-in summoning player with `seed`, from a fresh
     /// save, in a scene with or without the screens; returns the digest of the final field and fills
     /// `state`.
-    std::string AutoPlayedBattle(uint64_t seed, std::string& state,
-                                 Content::SceneScreens screens = Content::SceneScreens::Built)
+    std::string AutoPlayedBattle(uint64_t seed, std::string& state, bool screens = true)
     {
         scene.reset();
         platform.reset();
@@ -175,10 +174,10 @@ TEST_F(BattleEndToEndTest, TheBattleScreensAndTheHeadlessRoundDriverPlayTheSameB
     std::string onScreens;
     std::string onDriver;
 
-    const std::string screensDigest = AutoPlayedBattle(11, onScreens, Content::SceneScreens::Built);
+    const std::string screensDigest = AutoPlayedBattle(11, onScreens, true);
     EXPECT_NE(UI::UIBattleTime::Instance(), nullptr);
     EXPECT_EQ(Core::BattleRoundDriver::Instance(), nullptr) << "the screens keep the time";
-    const std::string driverDigest = AutoPlayedBattle(11, onDriver, Content::SceneScreens::None);
+    const std::string driverDigest = AutoPlayedBattle(11, onDriver, false);
     EXPECT_EQ(UI::UIBattleTime::Instance(), nullptr);
     EXPECT_NE(Core::BattleRoundDriver::Instance(), nullptr);
 

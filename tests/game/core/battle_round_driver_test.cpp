@@ -12,7 +12,7 @@ protected:
     void SetUp() override
     {
         // The driver keeps the time of scenes without the battle screens.
-        StartBattleGame(0x5EED, Content::SceneScreens::None);
+        StartBattleGame(0x5EED, false);
         CountMessages();
         driver = Core::BattleRoundDriver::Instance();
         ASSERT_NE(driver, nullptr);

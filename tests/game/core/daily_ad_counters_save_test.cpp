@@ -4,6 +4,7 @@
 #include "game/ui/ui_gacha_panel.h"
 #include "game/ui/ui_stage_panel.h"
 #include "game/ui/ui_upgrade_panel.h"
+#include "runtime/date_time_offset.h"
 #include "tests/game/game_fixture.h"
 
 #include <array>
@@ -33,6 +34,14 @@ const std::array<CounterKey, 6> COUNTER_KEYS{{
 class DailyAdCountersSaveTest : public GameFixture
 {
 protected:
+    ~DailyAdCountersSaveTest() override { Runtime::DateTimeOffset::SetClock({}); }
+
+    static void SetDay(int month, int day)
+    {
+        Runtime::DateTimeOffset::SetClock(
+            [month, day] { return Runtime::DateTimeOffset::FromCivil(2025, month, day, 12); });
+    }
+
     /// The values the save file holds under the six keys.
     std::array<int32_t, 6> Saved() const
     {
@@ -58,7 +67,12 @@ protected:
 
 TEST_F(DailyAdCountersSaveTest, TheCountersOfAnEarlierSaveAreReadIntoTheScreensAndWrittenBack)
 {
-    const std::array<int32_t, 6> earlier{2, 150, 1, 151, 3, 366};
+    // The screens redraw their video buttons when the game starts, and an allowance last used on
+    // another day than today starts the day's count again: only the count of today's allowance (the
+    // summoning screen's, day 151) is kept as it was read.
+    SetDay(5, 31);
+    ASSERT_EQ(UI::DailyAdAllowance::Today(), 151);
+    const std::array<int32_t, 6> earlier{0, 150, 1, 151, 0, 366};
     SeedSave(
         [&](Engine::SaveStore& store)
         {
@@ -74,16 +88,17 @@ TEST_F(DailyAdCountersSaveTest, TheCountersOfAnEarlierSaveAreReadIntoTheScreensA
     EXPECT_EQ(Saved(), earlier) << "a save keeps what was read";
 
     // The summoning screen's video is watched on a new day, as its screen counts it.
+    SetDay(6, 1);
     UI::UIGachaPanel& gacha = *UI::UIGachaPanel::Instance();
     UI::DailyAdAllowance(gacha.adGachaUsedCount, gacha.adGachaMaxCount, gacha.lastAdGachaDate)
-        .CountVideo(152);
+        .CountVideo(UI::DailyAdAllowance::Today());
     QuitGame();
-    EXPECT_EQ(Saved(), (std::array<int32_t, 6>{2, 150, 1, 152, 3, 366}));
+    EXPECT_EQ(Saved(), (std::array<int32_t, 6>{0, 150, 1, 152, 0, 366}));
 
     scene.reset();
     platform.reset();
     StartGame();
-    EXPECT_EQ(Fields(), (std::array<int32_t, 6>{2, 150, 1, 152, 3, 366})) << "and the next start reads them";
+    EXPECT_EQ(Fields(), (std::array<int32_t, 6>{0, 150, 1, 152, 0, 366})) << "and the next start reads them";
 }
 
 TEST_F(DailyAdCountersSaveTest, AFreshGameSavesNoVideosWatched)

@@ -47,6 +47,20 @@ TEST(LevelManagerWorldsTest, ALevelsWorldStageAndWorldLengthComeFromTheWorldStar
     }
 }
 
+TEST(LevelManagerWorldsTest, TheLastWorldRunsToTheEndOfTheLevelList)
+{
+    LevelManager levels;
+    levels.savePointLevelIdxList = {0, 10, 25};
+    levels.levelList.resize(32);
+
+    EXPECT_EQ(levels.WorldLevelCount(3), 10);
+    EXPECT_EQ(levels.WorldLevelCount(24), 15);
+    EXPECT_EQ(levels.WorldLevelCount(25), 7) << "levels 25 to 31";
+    EXPECT_EQ(levels.WorldLevelCount(31), 7);
+    levels.savePointLevelIdxList = {10};
+    EXPECT_EQ(levels.WorldLevelCount(5), -1) << "no world covers level 5";
+}
+
 class LevelManagerTest : public BattleFixture
 {
 protected:

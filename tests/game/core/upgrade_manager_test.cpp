@@ -3,6 +3,7 @@
 #include "game/core/rogue_manager.h"
 #include "game/core/upgrade_manager.h"
 #include "game/ui/ui_upgrade_panel.h"
+#include "game/ui/upgrade_entry.h"
 #include "runtime/random.h"
 #include "tests/game/battle_fixture.h"
 
@@ -123,13 +124,14 @@ TEST_F(UpgradeManagerTest, RaisingAKindShakesItsEntryOnTheUpgradeScreenAndSettle
     panel.upgradeList.clear();
     for (int32_t kind = 1; kind <= UpgradeManager::KIND_COUNT; ++kind)
     {
-        panel.upgradeList.emplace_back(&Engine::SceneObject::Create("Entry" + std::to_string(kind)));
+        panel.upgradeList.emplace_back(
+            &Engine::SceneObject::Create("Entry" + std::to_string(kind)).AddComponent<UI::UpgradeEntry>());
     }
-    Engine::SceneObject& entry = *panel.upgradeList[1];
+    Engine::SceneObject& entry = panel.upgradeList[1]->GetSceneObject();
 
     Upgrades().UpgradeUpgrade(2);
     EXPECT_TRUE(Engine::TweenManager::IsTweening(entry));
-    EXPECT_FALSE(Engine::TweenManager::IsTweening(*panel.upgradeList[0]));
+    EXPECT_FALSE(Engine::TweenManager::IsTweening(panel.upgradeList[0]->GetSceneObject()));
     RunSeconds(1.0);
 
     EXPECT_FALSE(Engine::TweenManager::IsTweening(entry));

@@ -145,14 +145,14 @@ TEST_F(CorvexHostComponentTest, PlacingTheHostBuildsRegistersAndInitializesTheFr
     const auto environment = Corvex::GetService<Corvex::ICorvexEnvironment>(*corvex);
     EXPECT_EQ(environment->Platform(), Corvex::RuntimePlatform::LinuxPlayer);
     EXPECT_EQ(environment->ContentRootPath(), dataDir.string());
-    EXPECT_EQ(environment->EnvironmentName(), "Production");
+    EXPECT_EQ(environment->EnvironmentName(), "Development");
     EXPECT_EQ(environment->TitleId(), Corvex::GetApplicationTitleId());
     EXPECT_NE(Corvex::GetService<Corvex::ICorvexTime>(*corvex), nullptr);
     EXPECT_NE(Corvex::GetService<Corvex::Logging::ILoggerFactory>(*corvex), nullptr);
     EXPECT_NE(Corvex::GetService<Corvex::Storage::ILocalStorage>(*corvex), nullptr);
     EXPECT_EQ(CountLines(Engine::LogType::Log,
                          "Dunmarrow.Corvex.EngineLifetime: Corvex started. Corvex name: " + name +
-                             "; Environment: Production; Content root path: " + dataDir.string()),
+                             "; Environment: Development; Content root path: " + dataDir.string()),
               1);
     EXPECT_TRUE(unobserved.empty());
 }

@@ -18,6 +18,15 @@ TEST(ScreenTextTest, PatternsTakeTheirValuesByPlainReplacement)
     EXPECT_EQ(UI::FormatText("{1}", {"a"}), "{1}") << "a placeholder without a value stays";
 }
 
+TEST(ScreenTextTest, FiguresShowUpToSevenSignificantDigitsWithoutTrailingZeros)
+{
+    EXPECT_EQ(UI::GeneralNumberText(1.4f), "1.4") << "a float's binary rounding does not show";
+    EXPECT_EQ(UI::GeneralNumberText(2.0f), "2");
+    EXPECT_EQ(UI::GeneralNumberText(0.75), "0.75");
+    EXPECT_EQ(UI::GeneralNumberText(1.23456789), "1.234568");
+    EXPECT_EQ(UI::GeneralNumberText(123456789.0), "1.234568E+08");
+}
+
 TEST(ScreenTextTest, TermsAreBuiltFromTheTemplateNameWithoutClone)
 {
     EXPECT_EQ(UI::TemplateName("Bone(Clone)"), "Bone");

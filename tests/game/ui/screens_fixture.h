@@ -63,13 +63,19 @@ protected:
             Engine::Screen::SetSafeArea(*safeArea);
         }
         Engine::Graphics::Install(_device.get(), &Rasterizer());
-        Atlas().Upload(*_device);
+        // The atlas is made once for every test, and uploaded to each test's own picture.
+        Atlas().Upload(*_device, true);
         Engine::Graphics::SetAtlas(&Atlas());
         ASSERT_TRUE(Engine::Localization::LoadTable(Engine::Localization::DefaultTablePath()));
         scene = std::make_unique<Content::GameScene>(AssetsFolder());
+        BeforeFirstFrame();
         platform->RunFrames(1);
         SkipTutorialsUnlessPlayed();
     }
+
+    /// Runs once the game is built, before its first frame (in which its parts start): the place to
+    /// add what the scene's parts look for when they start.
+    virtual void BeforeFirstFrame() {}
 
     /// The fonts and the game's art are the same for every test; they are made once.
     static Engine::SdlTextRasterizer& Rasterizer()

@@ -12,6 +12,8 @@
 #include "game/ui/tech_icon_config.h"
 #include "tests/game/ui/battle_screens_fixture.h"
 
+#include <algorithm>
+
 namespace GameTests
 {
 namespace
@@ -21,6 +23,15 @@ class UIBattlePanelTest : public BattleScreensFixture
 {
 protected:
     void SetUp() override { StartBattleScreens(); }
+
+    /// The enemy's minions on the field, which the map's towers put there.
+    static size_t EnemiesOnTheMap()
+    {
+        const auto minions = Engine::FindObjectsOfType<Gameplay::GameplayMinion>();
+        return static_cast<size_t>(std::count_if(minions.begin(), minions.end(),
+                                                 [](const Gameplay::GameplayMinion* minion)
+                                                 { return minion->group == Core::MinionGroup::Enemy; }));
+    }
 
     static Engine::SceneObject& Minion(const std::string& name)
     {
@@ -133,6 +144,25 @@ TEST_F(UIBattlePanelTest, EveryTechnologyOfTheRunGetsItsIconAndAnUnknownOneTheTe
     rogue.techListStr.clear();
     Panel().RefreshTech();
     EXPECT_EQ(techs.ChildCount(), 0u);
+}
+
+TEST_F(UIBattlePanelTest, HoldingACardOnTheScreenSummonsAgainAndAgainUntilTheBudgetIsSpent)
+{
+    StartBattleAndFinishBanner();
+    const std::string path = std::string(HUD) + "/Cards/MinionCard(Clone)#1";
+    const Gameplay::MinionCard& card = *At(path).GetComponent<Gameplay::MinionCard>();
+    ASSERT_EQ(card.Cost(), 1);
+    const Engine::Vector2 onCard = At(path).GetComponent<Engine::RectTransform>()->ScreenCenter();
+
+    Engine::Input::PushMouseButton(0, true, onCard);
+    ASSERT_TRUE(RunUntil([] { return Battle().RemainingCost() == 0; }, 5.0));
+    Engine::Input::PushMouseButton(0, false, onCard);
+    platform->RunFrames(1);
+
+    EXPECT_EQ(Engine::FindObjectsOfType<Gameplay::GameplayMinion>().size() - EnemiesOnTheMap(),
+              static_cast<size_t>(Battle().maxCost))
+        << "one skeleton for each point of the budget";
+    EXPECT_FALSE(card.cardBtn->Interactable());
 }
 
 TEST_F(UIBattlePanelTest, TheBattleScreenShowsForTheBattleAndItsCardsFollowTheBudget)

@@ -185,7 +185,8 @@ INSTANTIATE_TEST_SUITE_P(
         UiDamage{"AnUnknownField", STAGE,
                  [](json& d) { d["node"]["components"][0]["fields"]["adDailyRewardMax"] = 3; },
                  "node.components[0].fields.adDailyRewardMax",
-                 "is no set-up field of UIStagePanel (its fields: adDailyRewardMaxCount)"},
+                 "is no set-up field of UIStagePanel (its fields: adDailyRewardBtn, adDailyRewardCountText, "
+                 "adDailyRewardMaxCount, continueBtn, dailyRewardCount"},
         UiDamage{"AFieldOfAnotherKind", STAGE,
                  [](json& d) { d["node"]["components"][0]["fields"]["adDailyRewardMaxCount"] = "three"; },
                  "node.components[0].fields.adDailyRewardMaxCount",
@@ -236,6 +237,8 @@ INSTANTIATE_TEST_SUITE_P(
         UiDamage{"AnAnchorOffTheParent", LOADING,
                  [](json& d) { d["node"]["children"][1]["rect"]["anchor"] = {1.5, 0.5}; },
                  "node.children[1].rect.anchor", "must lie within [0, 0] and [1, 1]"},
+        UiDamage{"AScaleOfNothing", LOADING, [](json& d) { d["node"]["children"][1]["rect"]["scale"] = 0; },
+                 "node.children[1].rect.scale", "must be above 0"},
         UiDamage{"AFillWithASize", LOADING, [](json& d) { d["node"]["rect"]["size"] = {10, 10}; },
                  "node.rect.fill", "stretches the node over its parent and stands alone"},
         UiDamage{"AnEventAfterTheClip", LOADING,

@@ -74,7 +74,7 @@ constexpr const char* BOARD = R"({
       "tint": "gold", "pattern": "Card" } }],
     "children": [
       { "name": "Title", "label": { "term": "UIRewardTitle" } },
-      { "name": "Row", "layout": { "kind": "row", "spacing": 10 },
+      { "name": "Row", "rect": { "size": [300, 100], "scale": 2 }, "layout": { "kind": "row", "spacing": 10 },
         "children": [{ "name": "A", "image": {} }, { "name": "B", "image": {}, "active": false }] },
       { "name": "Go", "button": { "style": "primary", "sound": false, "onClick": [
         { "call": "Tally.Number", "argument": 7 }, { "call": "Tally.Word", "argument": "seven" }, "Tally.Click"] } },
@@ -149,6 +149,7 @@ TEST_F(UiLayerBuilderTest, FieldsReachTheNodesTheyNameAndTheValuesTheyGive)
 
     EXPECT_EQ(tally.caption.Get(), board.FindChild("Title")->GetComponent<Engine::Label>());
     EXPECT_EQ(tally.row.Get(), board.FindChild("Row"));
+    EXPECT_FLOAT_EQ(board.FindChild("Row")->GetTransform().LocalScale(), 2.0f);
     ASSERT_EQ(tally.dots.size(), 2u);
     EXPECT_EQ(tally.dots[1].Get(), board.FindChild("Row/B")->GetComponent<Engine::Image>())
         << "an inactive node is reached too";
