@@ -2,6 +2,7 @@
 
 #include "engine/prefs/save_store.h"
 #include "game/core/field_pause.h"
+#include "game/core/game_manager.h"
 #include "game/core/tutorial/hint_tutorials.h"
 #include "game/gameplay/minion_card.h"
 #include "tests/game/ui/battle_screens_fixture.h"
