@@ -10,6 +10,8 @@
 #include "game/gameplay/gameplay_tower.h"
 #include "game/gameplay/minion_card.h"
 #include "game/ui/ui_battle_panel.h"
+#include "game/ui/ui_stage_panel.h"
+#include "game/ui/ui_win_panel.h"
 
 #include <algorithm>
 
@@ -57,6 +59,17 @@ Gameplay::GameplayTower* DecisiveTower()
         }
     }
     return nullptr;
+}
+
+/// The screen centre of a UI node that is on screen.
+std::optional<Engine::Vector2> CentreOfShown(const Engine::SceneObject* node)
+{
+    if (node == nullptr || !node->ActiveInHierarchy())
+    {
+        return std::nullopt;
+    }
+    const auto* rect = node->GetComponent<Engine::RectTransform>();
+    return rect != nullptr ? std::optional(rect->ScreenCenter()) : std::nullopt;
 }
 
 CameraDrag* CameraRig()
@@ -154,6 +167,12 @@ std::string_view TutorialGameEntry::AdvancedBy() const
     return MessageCenter::MESSAGE_BATTLE_START;
 }
 
+std::optional<Engine::Vector2> TutorialGameEntry::PointerTarget() const
+{
+    const UI::UIStagePanel* stage = UI::UIStagePanel::Instance();
+    return stage != nullptr ? HintDetail::CentreOfShown(stage->startBtn.Get()) : std::nullopt;
+}
+
 void TutorialDestroyTarget::Play()
 {
     const Gameplay::GameplayTower* tower = HintDetail::DecisiveTower();
@@ -204,10 +223,7 @@ std::optional<Engine::Vector2> TutorialMinionSummon::PointerTarget() const
     {
         if (card && card->Affordable())
         {
-            if (const auto* rect = card->GetComponent<Engine::RectTransform>())
-            {
-                return rect->ScreenCenter();
-            }
+            return HintDetail::CentreOfShown(&card->GetSceneObject());
         }
     }
     return std::nullopt;
@@ -216,6 +232,24 @@ std::optional<Engine::Vector2> TutorialMinionSummon::PointerTarget() const
 std::string_view TutorialTechSelect::AdvancedBy() const
 {
     return MessageCenter::MESSAGE_TECH_SELECTED;
+}
+
+std::optional<Engine::Vector2> TutorialTechSelect::PointerTarget() const
+{
+    const UI::UIWinPanel* win = UI::UIWinPanel::Instance();
+    if (win == nullptr || !win->techNode)
+    {
+        return std::nullopt;
+    }
+    for (size_t i = 0; i < win->techNode->ChildCount(); ++i)
+    {
+        if (const std::optional<Engine::Vector2> centre =
+                HintDetail::CentreOfShown(&win->techNode->GetChild(i)))
+        {
+            return centre;
+        }
+    }
+    return std::nullopt;
 }
 
 } // namespace Core

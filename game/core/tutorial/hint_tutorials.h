@@ -48,7 +48,8 @@ private:
     void PlacePointer();
 };
 
-/// The welcome: shown from game entry until the first battle starts ("Message_Game_Start").
+/// The welcome: shown from game entry until the first battle starts ("Message_Game_Start"); the
+/// pointer shows the stage screen's start button while it is on screen.
 class TutorialGameEntry : public Engine::ComponentBase<TutorialGameEntry, HintTutorial>
 {
 public:
@@ -56,6 +57,7 @@ public:
 
 private:
     std::string_view AdvancedBy() const override;
+    std::optional<Engine::Vector2> PointerTarget() const override;
 };
 
 /// The first battle's pause on the building to destroy: the camera turns to it, the pointer marks it,
@@ -89,7 +91,8 @@ private:
     std::optional<Engine::Vector2> PointerTarget() const override;
 };
 
-/// The hint at the first technology choice, until the win panel closes ("Message_Tech_Selected").
+/// The hint at the first technology choice, until the win panel closes ("Message_Tech_Selected");
+/// the pointer shows the first technology offered.
 class TutorialTechSelect : public Engine::ComponentBase<TutorialTechSelect, HintTutorial>
 {
 public:
@@ -97,6 +100,7 @@ public:
 
 private:
     std::string_view AdvancedBy() const override;
+    std::optional<Engine::Vector2> PointerTarget() const override;
 };
 
 } // namespace Core

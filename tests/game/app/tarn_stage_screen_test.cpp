@@ -125,7 +125,7 @@ TEST_F(TarnStageScreenTest, AWonLevelOffersThreeCardsAndTheOneTappedLeadsIntoThe
 {
     // Technologies that summon for free each round win the first level without a card played.
     SeedSave({"GraveCall", "GraveCall", "GraveCall", "GraveCall", "GraveCall", "GraveCall", "GraveCall",
-             "GraveCall", "Warlord", "TitanCall"});
+              "GraveCall", "Warlord", "TitanCall"});
 
     ASSERT_EQ(Run("--headless --backend off --seed 7 --script " +
                   Script(std::string("frames 2\ntap ") + STAGE +

@@ -5,6 +5,9 @@
 #include "engine/ui/event_system.h"
 #include "game/core/camera_drag.h"
 #include "game/gameplay/gameplay_unit.h"
+#include "game/ui/ui_button_panel.h"
+#include "game/ui/ui_menu_panel.h"
+#include "game/ui/ui_stage_panel.h"
 #include "game/ui/ui_tutorial_panel.h"
 #include "tests/game/ui/tutorial_screens_fixture.h"
 
@@ -110,8 +113,21 @@ TEST_F(UITutorialPanelTest, TheSummonPauseLetsOnlyTheCardsThroughAndATapOnOneUse
     EXPECT_EQ(Engine::Time::TimeScale(), 1.0f);
 }
 
-TEST_F(UITutorialPanelTest, TheWelcomeAndTheTechnologyHintLetEveryTapThrough)
+TEST_F(UITutorialPanelTest, TheWelcomePointsAtTheStartButtonAndItAndTheTechnologyHintLetEveryTapThrough)
 {
+    ASSERT_EQ(Playing(), TutorialID::Game_Entry);
+    platform->RunFrames(2);
+    const auto* start = UI::UIStagePanel::Instance()->startBtn->GetComponent<Engine::RectTransform>();
+    const auto* pointer =
+        At(std::string(OVERLAY) + "/GameEntry/Hint/Pointer").GetComponent<Engine::RectTransform>();
+    EXPECT_NEAR(pointer->ScreenCenter().x, start->ScreenCenter().x, 1.0f);
+    EXPECT_NEAR(pointer->ScreenCenter().y, start->ScreenCenter().y, 1.0f);
+    UI::UIButtonPanel::Instance()->SwitchPanel(2);
+    RunSeconds(0.1);
+    EXPECT_FALSE(pointer->GetSceneObject().ActiveSelf())
+        << "no pointer while the start button is not on screen";
+    UI::UIButtonPanel::Instance()->SwitchPanel(3);
+
     const std::pair<TutorialID, const char*> hints[] = {{TutorialID::Game_Entry, "GameEntry/Hint/Bubble"},
                                                         {TutorialID::Tech_Select, "TechSelect/Hint/Bubble"}};
     for (const auto& [id, bubble] : hints)
@@ -154,6 +170,29 @@ TEST_F(UITutorialPanelTest, TheFieldMovesOnlyWhenTheBannerTheTutorialAndTheInfoP
     const float secondsLeft = Timer().SecondsLeft();
     RunSeconds(1.1);
     EXPECT_EQ(Timer().SecondsLeft(), secondsLeft - 1.0f);
+}
+
+TEST_F(UITutorialPanelTest, ClosingTheMenuLeavesATutorialPauseInPlaceAndTheMenuStillStopsTheGameAfterIt)
+{
+    UI::UIMenuPanel& menu = *UI::UIMenuPanel::Instance();
+    StartFirstBattle();
+    ASSERT_EQ(Playing(), TutorialID::Destroy_Target);
+
+    menu.OnEscape();
+    EXPECT_TRUE(menu.root->ActiveSelf());
+    menu.OnEscape();
+    EXPECT_FALSE(menu.root->ActiveSelf());
+    EXPECT_EQ(Engine::Time::TimeScale(), 0.0f) << "the target pause still holds the field";
+    EXPECT_EQ(Playing(), TutorialID::Destroy_Target);
+
+    // The menu opened over the summon pause outlasts it.
+    Tap(GotIt());
+    menu.Show();
+    FirstCard().TapCard();
+    EXPECT_EQ(Playing(), TutorialID::None);
+    EXPECT_EQ(Engine::Time::TimeScale(), 0.0f) << "the menu still holds the game";
+    menu.Hide();
+    EXPECT_EQ(Engine::Time::TimeScale(), 1.0f);
 }
 
 } // namespace

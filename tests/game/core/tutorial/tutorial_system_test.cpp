@@ -1,4 +1,5 @@
 #include "game/core/tutorial/tutorial_system.h"
+#include "game/ui/ui_win_panel.h"
 #include "tests/game/ui/tutorial_screens_fixture.h"
 
 #include <vector>
@@ -139,12 +140,20 @@ TEST_F(TutorialSystemTest, TheFirstWonLevelHintsAtTheTechnologiesUntilTheWinPane
     StartFirstBattle();
 
     Battle().CheckWin();
+    platform->RunFrames(2);
     EXPECT_EQ(Playing(), TutorialID::Tech_Select);
     EXPECT_TRUE(HintShown("TechSelect"));
     EXPECT_EQ(Engine::Time::TimeScale(), 1.0f) << "the hint does not stop the field";
     EXPECT_EQ(SavedFlags(), AllFlags(false)) << "the win's save writes the flag";
 
-    MessageCenter::Dispatch(MessageCenter::MESSAGE_TECH_SELECTED);
+    const Engine::SceneObject& firstTech = UI::UIWinPanel::Instance()->techNode->GetChild(0);
+    const auto* pointer =
+        At(std::string(OVERLAY) + "/TechSelect/Hint/Pointer").GetComponent<Engine::RectTransform>();
+    EXPECT_NEAR(pointer->ScreenCenter().x, firstTech.GetComponent<Engine::RectTransform>()->ScreenCenter().x,
+                1.0f)
+        << "the pointer shows the first technology";
+    Tap(firstTech);
+    EXPECT_FALSE(UI::UIWinPanel::Instance()->root->ActiveSelf()) << "the technology closed the win panel";
     EXPECT_EQ(Playing(), TutorialID::None);
     EXPECT_FALSE(HintShown("TechSelect"));
     MessageCenter::Dispatch(MessageCenter::MESSAGE_TECH_SELECTED);
