@@ -10,6 +10,7 @@
 #include "engine/platform/headless/headless_platform.h"
 #include "game/core/battle_manager.h"
 #include "game/core/common/object_pool.h"
+#include "game/core/tutorial/tutorial_system.h"
 #include "game/gameplay/gameplay_minion.h"
 
 #include <algorithm>
@@ -93,6 +94,7 @@ inline void CrowdTheField(Engine::HeadlessPlatform& platform, int minions, float
                           float enemyFront)
 {
     Core::BattleManager& battle = *Core::BattleManager::Instance();
+    Core::TutorialSystem::CompleteAll();
     battle.StartBattle(0);
     while (Engine::Time::TimeScale() == 0.0f)
     {

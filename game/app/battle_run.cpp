@@ -8,6 +8,7 @@
 #include "game/core/battlefield_digest.h"
 #include "game/core/game_manager.h"
 #include "game/core/level_manager.h"
+#include "game/core/tutorial/tutorial_system.h"
 
 #include <nlohmann/json.hpp>
 
@@ -74,6 +75,8 @@ void BattleRun::Begin()
     levels->LoadLevel(levels->currentLevel);
     Engine::SceneObject& player = Engine::SceneObject::Create("BattleAutoSummon", &GetSceneObject());
     player.AddComponent<Core::BattleAutoSummon>().MakeDeck();
+    // The built-in summoner plays as a player who has seen the tutorials: none of them pauses it.
+    Core::TutorialSystem::CompleteAll();
     battle->StartBattle(0);
 }
 

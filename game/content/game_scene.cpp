@@ -33,6 +33,7 @@
 #include "game/core/camera_size.h"
 #include "game/core/common/battlefield_sorting.h"
 #include "game/core/common/object_pool.h"
+#include "game/core/field_pause.h"
 #include "game/core/game_manager.h"
 #include "game/core/level_manager.h"
 #include "game/core/rogue_manager.h"
@@ -104,6 +105,7 @@ void BuildManagers(const GameDef& def, const EffectsDef& effects)
 {
     Engine::SceneObject& managers = Engine::SceneObject::Create("GameManagers");
     managers.AddComponent<Core::ObjectPool>();
+    managers.AddComponent<Core::FieldPause>();
     managers.AddComponent<Core::LevelManager>();
     managers.AddComponent<Core::UpgradeManager>();
     managers.AddComponent<Core::RogueManager>();

@@ -2,13 +2,13 @@
 
 #include "engine/core/scene.h"
 #include "engine/core/scene_object.h"
-#include "engine/core/time.h"
 #include "engine/physics/collider_2d.h"
 #include "game/core/audio_manager.h"
 #include "game/core/battle_round_driver.h"
 #include "game/core/common/message_center.h"
 #include "game/core/common/object_pool.h"
 #include "game/core/common/saturating.h"
+#include "game/core/field_pause.h"
 #include "game/core/game_manager.h"
 #include "game/core/level_manager.h"
 #include "game/core/rogue_manager.h"
@@ -122,7 +122,7 @@ void BattleManager::NextRound()
     usedCost = 0;
     ChangeCost(0);
     OnScreenOrDriver<UI::UIBattleTime>(&UI::UIBattleTime::Show, &BattleRoundDriver::Show);
-    Engine::Time::SetTimeScale(0.0f);
+    FieldPause::Hold(PauseReason::RoundBanner);
     if (UI::UIBattlePanel* battlePanel = UI::UIBattlePanel::Instance())
     {
         if (AudioManager* audio = AudioManager::Instance())

@@ -12,6 +12,7 @@
 #include "game/core/idle_income.h"
 #include "game/core/level_manager.h"
 #include "game/core/rogue_manager.h"
+#include "game/core/tutorial/tutorial_system.h"
 #include "game/ui/toast_manager.h"
 #include "game/ui/ui_battle_panel.h"
 #include "game/ui/ui_gacha_panel.h"
@@ -130,6 +131,7 @@ void GameManager::Start()
         InvokeRepeating(
             idleIncomeSeconds, idleIncomeSeconds, [this] { IdleIncomeTick(); }, Engine::TimeMode::Unscaled);
     }
+    TutorialSystem::Init();
     MessageCenter::Dispatch(MessageCenter::MESSAGE_GAME_ENTRY);
 }
 

@@ -1,13 +1,14 @@
 #include "game/core/round_countdown.h"
 
 #include "game/core/common/message_center.h"
+#include "game/core/field_pause.h"
 
 namespace Core
 {
 
 void EndRoundBanner()
 {
-    Engine::Time::SetTimeScale(1.0f);
+    FieldPause::Release(PauseReason::RoundBanner);
     MessageCenter::Dispatch(MessageCenter::MESSAGE_GAME_NEXT_ROUND);
 }
 

@@ -2,7 +2,6 @@
 
 #include "engine/core/layers.h"
 #include "engine/core/scene_object.h"
-#include "engine/core/time.h"
 #include "engine/localization/localization.h"
 #include "engine/physics/collider_2d.h"
 #include "engine/physics/physics_2d.h"
@@ -12,6 +11,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/input.h"
 #include "engine/ui/label.h"
+#include "game/core/field_pause.h"
 #include "game/gameplay/gameplay_body.h"
 #include "game/gameplay/gameplay_unit.h"
 #include "game/ui/screen_text.h"
@@ -123,7 +123,7 @@ void UIBattleUnitInfoPanel::ShowPanel(const Gameplay::GameplayUnit& unit)
         unitDesc->SetText(Translate(std::string(UnitInfoDetail::DESC_TERM) + name));
     }
     root->SetActive(true);
-    Engine::Time::SetTimeScale(0.0f);
+    Core::FieldPause::Hold(Core::PauseReason::UnitInfo);
 }
 
 void UIBattleUnitInfoPanel::ClosePanel()
@@ -132,7 +132,7 @@ void UIBattleUnitInfoPanel::ClosePanel()
     {
         root->SetActive(false);
     }
-    Engine::Time::SetTimeScale(1.0f);
+    Core::FieldPause::Release(Core::PauseReason::UnitInfo);
 }
 
 } // namespace UI

@@ -3,12 +3,12 @@
 #include "engine/ads/ad_sdk.h"
 #include "engine/core/application.h"
 #include "engine/core/scene_object.h"
-#include "engine/core/time.h"
 #include "engine/localization/localization.h"
 #include "engine/prefs/save_store.h"
 #include "engine/ui/input.h"
 #include "engine/ui/label.h"
 #include "game/core/audio_manager.h"
+#include "game/core/field_pause.h"
 #include "game/core/game_manager.h"
 #include "game/online/tarn_corvex_host.h"
 #include "game/ui/popup_ui_controller.h"
@@ -86,7 +86,7 @@ void UIMenuPanel::OnEscape()
 
 void UIMenuPanel::Show()
 {
-    Engine::Time::SetTimeScale(0.0f);
+    Core::FieldPause::Hold(Core::PauseReason::Menu);
     MenuParts::SetShown(root, true);
     RefreshSettings();
 }
@@ -99,7 +99,7 @@ void UIMenuPanel::Hide()
     }
     MenuParts::SetShown(resetConfirm, false);
     MenuParts::SetShown(root, false);
-    Engine::Time::SetTimeScale(1.0f);
+    Core::FieldPause::Release(Core::PauseReason::Menu);
 }
 
 void UIMenuPanel::RefreshSettings()

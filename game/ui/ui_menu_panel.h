@@ -52,7 +52,8 @@ public:
 
     /// Stops the game (time scale 0) and opens the menu with the settings as they stand.
     void Show();
-    /// Closes the menu and lets the game run again (time scale 1); nothing when it is closed.
+    /// Closes the menu; the game runs again unless another pause (the round banner, the unit info
+    /// panel, a tutorial) still holds it. Nothing when it is closed.
     void Hide();
     /// Turns the damage numbers on or off.
     void SwitchDamageShow();

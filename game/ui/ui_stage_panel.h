@@ -53,6 +53,8 @@ public:
     Engine::Ref<Engine::SceneObject> startBattleConfirmPanel;
     /// Continues the run in progress; shown only while there is one.
     Engine::Ref<Engine::SceneObject> continueBtn;
+    /// The start button, which the welcome points at.
+    Engine::Ref<Engine::SceneObject> startBtn;
     /// The player's choice to watch a video for extra budget before the battle; kept between battles.
     Engine::Ref<Engine::Toggle> extraMaxCostToggle;
     /// What the video before a battle adds to every round's budget ("{0}" of its term).
@@ -107,6 +109,7 @@ public:
         fields.Field("dailyRewardCount", &Self::dailyRewardCount);
         fields.Field("startBattleConfirmPanel", &Self::startBattleConfirmPanel);
         fields.Field("continueBtn", &Self::continueBtn);
+        fields.Field("startBtn", &Self::startBtn);
         fields.Field("extraMaxCostToggle", &Self::extraMaxCostToggle);
         fields.Field("extraMaxCostText", &Self::extraMaxCostText);
         fields.Field("dailyRewardText", &Self::dailyRewardText);

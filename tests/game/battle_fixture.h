@@ -37,6 +37,7 @@ protected:
         scene = std::make_unique<Content::GameScene>(AssetsFolder(),
                                                      Content::GameSceneOptions{.screens = screens});
         platform->RunFrames(1);
+        SkipTutorialsUnlessPlayed();
     }
 
     static Core::BattleManager& Battle() { return *Core::BattleManager::Instance(); }

@@ -7,6 +7,7 @@
 #include "engine/prefs/save_store.h"
 #include "game/content/game_scene.h"
 #include "game/core/common/message_center.h"
+#include "game/core/tutorial/tutorial_system.h"
 
 #include <gtest/gtest.h>
 
@@ -75,6 +76,18 @@ protected:
     {
         BuildGame();
         platform->RunFrames(1);
+        SkipTutorialsUnlessPlayed();
+    }
+
+    /// Whether a started game plays the tutorials of a fresh game. Without them (the default) it goes
+    /// on as for a player who has seen them all, so that no tutorial pause stops a test's battle.
+    bool playTutorials = false;
+    void SkipTutorialsUnlessPlayed() const
+    {
+        if (!playTutorials)
+        {
+            Core::TutorialSystem::CompleteAll();
+        }
     }
 
     /// Quits the game as the player would: quit hooks, then teardown.

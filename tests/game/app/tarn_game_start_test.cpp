@@ -59,7 +59,7 @@ TEST(TarnGameStartTest, AHeadlessRunOfAFreshGameQuitsWithTheFreshSave)
         EXPECT_TRUE(save.HasKey(key)) << key;
         EXPECT_EQ(save.GetInt(key, -1), value) << key;
     }
-    const std::map<std::string, bool> flags{{"GAME_STATUS_FIRST_GAME", true},
+    const std::map<std::string, bool> flags{{"GAME_STATUS_FIRST_GAME", false},
                                             {"GAME_STATUS_FIRST_BATTLE", true},
                                             {"GAME_STATUS_FIRST_ROUND_1", true},
                                             {"GAME_STATUS_FIRST_ROUND_2", true},

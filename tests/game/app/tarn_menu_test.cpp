@@ -46,7 +46,8 @@ TEST_F(TarnMenuTest, WipingTheSaveQuitsWithoutSavingAndTheNextStartIsAFreshGame)
     Engine::SaveStore save(SavePath());
     ASSERT_TRUE(save.FileExists());
     EXPECT_EQ(save.GetInt("currencyGold", -1), 1000) << "the starting gold of a new game";
-    const std::map<std::string, bool> ahead{{"GAME_STATUS_FIRST_GAME", true},
+    // The welcome has begun again; every later tutorial is ahead.
+    const std::map<std::string, bool> ahead{{"GAME_STATUS_FIRST_GAME", false},
                                             {"GAME_STATUS_FIRST_BATTLE", true},
                                             {"GAME_STATUS_FIRST_ROUND_1", true},
                                             {"GAME_STATUS_FIRST_ROUND_2", true},

@@ -49,7 +49,7 @@ protected:
         EXPECT_EQ(save.GetInt("currencyGold"), 1000);
         EXPECT_EQ(save.GetBoolMap("GAME_STATUS_SAVE"),
                   (Engine::SaveStore::BoolMap{{"GAME_STATUS_FIRST_BATTLE", true},
-                                              {"GAME_STATUS_FIRST_GAME", true},
+                                              {"GAME_STATUS_FIRST_GAME", false},
                                               {"GAME_STATUS_FIRST_ROUND_1", true},
                                               {"GAME_STATUS_FIRST_ROUND_2", true},
                                               {"GAME_STATUS_FIRST_TECH", true}}));

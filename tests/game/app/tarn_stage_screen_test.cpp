@@ -54,12 +54,13 @@ protected:
         }
         return names;
     }
-    void SeedRun(const std::vector<std::string>& techs) const
+    /// The save of a player past the tutorials, in a run with `techs` when there are any.
+    void SeedSave(const std::vector<std::string>& techs = {}) const
     {
         std::filesystem::create_directories(Path("data"));
         Engine::SaveStore save(SavePath());
         save.SetBoolMap("GAME_STATUS_SAVE", {});
-        save.SetBool("hasBattleData", true);
+        save.SetBool("hasBattleData", !techs.empty());
         save.SetStringList("techListStr", techs);
         ASSERT_TRUE(save.Commit());
     }
@@ -101,6 +102,7 @@ INSTANTIATE_TEST_SUITE_P(Switches, TarnStageStartTest,
 
 TEST_F(TarnStageScreenTest, ALostRunEndsOnTheLosePanelAndItsRewardLeadsBackToTheStageScreen)
 {
+    SeedSave();
     ASSERT_EQ(Run("--headless --backend off --seed 7 --script " +
                   Script(std::string("frames 2\ntap ") + STAGE +
                          "/Actions/StartBtn\nframes 2\ndump battle.json\n"
@@ -122,8 +124,8 @@ TEST_F(TarnStageScreenTest, ALostRunEndsOnTheLosePanelAndItsRewardLeadsBackToThe
 TEST_F(TarnStageScreenTest, AWonLevelOffersThreeCardsAndTheOneTappedLeadsIntoTheNextBattle)
 {
     // Technologies that summon for free each round win the first level without a card played.
-    SeedRun({"GraveCall", "GraveCall", "GraveCall", "GraveCall", "GraveCall", "GraveCall", "GraveCall",
-             "GraveCall", "Warlord", "TitanCall"});
+    SeedSave({"GraveCall", "GraveCall", "GraveCall", "GraveCall", "GraveCall", "GraveCall", "GraveCall",
+              "GraveCall", "Warlord", "TitanCall"});
 
     ASSERT_EQ(Run("--headless --backend off --seed 7 --script " +
                   Script(std::string("frames 2\ntap ") + STAGE +

@@ -25,11 +25,12 @@ using Core::GameManager;
 using Engine::SaveStore;
 using Strings = std::vector<std::string>;
 
-const std::map<std::string, bool> ALL_FLAGS_TRUE{{"GAME_STATUS_FIRST_GAME", true},
-                                                 {"GAME_STATUS_FIRST_BATTLE", true},
-                                                 {"GAME_STATUS_FIRST_ROUND_1", true},
-                                                 {"GAME_STATUS_FIRST_ROUND_2", true},
-                                                 {"GAME_STATUS_FIRST_TECH", true}};
+/// A fresh game once it has started: the welcome has begun, every other first time is ahead.
+const std::map<std::string, bool> FRESH_FLAGS{{"GAME_STATUS_FIRST_GAME", false},
+                                              {"GAME_STATUS_FIRST_BATTLE", true},
+                                              {"GAME_STATUS_FIRST_ROUND_1", true},
+                                              {"GAME_STATUS_FIRST_ROUND_2", true},
+                                              {"GAME_STATUS_FIRST_TECH", true}};
 const std::map<std::string, bool> ALL_FLAGS_FALSE{{"GAME_STATUS_FIRST_GAME", false},
                                                   {"GAME_STATUS_FIRST_BATTLE", false},
                                                   {"GAME_STATUS_FIRST_ROUND_1", false},
@@ -81,6 +82,8 @@ Strings Names(const std::vector<Engine::Ref<Engine::SceneObject>>& templates)
 class GameManagerTest : public GameTests::GameFixture
 {
 protected:
+    // The first-time flags as the tutorials leave them.
+    GameManagerTest() { playTutorials = true; }
     GameManager& Game() { return *GameManager::Instance(); }
     /// Makes the built game hold `count` levels (empty maps after the shipped ones) in worlds that
     /// start at `worldStarts`.
@@ -115,7 +118,7 @@ TEST_F(GameManagerTest, FreshGameStartsFromTheConfiguredStateWithEveryFirstTimeF
 {
     StartGame();
 
-    EXPECT_EQ(Game().GameStatusDict(), ALL_FLAGS_TRUE);
+    EXPECT_EQ(Game().GameStatusDict(), FRESH_FLAGS);
     EXPECT_EQ(Game().currencyGold, 1000);
     EXPECT_EQ(Game().currencyHuman, 0);
     EXPECT_EQ(Names(Game().deckList), (Strings{"Bone", "BoneArcher"}));
@@ -142,7 +145,7 @@ TEST_F(GameManagerTest, QuittingAFreshGameWritesAllKeysWithTheFreshValues)
     {
         EXPECT_TRUE(save.HasKey(key)) << key;
     }
-    EXPECT_EQ(save.GetBoolMap("GAME_STATUS_SAVE"), ALL_FLAGS_TRUE);
+    EXPECT_EQ(save.GetBoolMap("GAME_STATUS_SAVE"), FRESH_FLAGS);
     EXPECT_EQ(save.GetInt("currencyGold", -1), 1000);
     EXPECT_EQ(save.GetInt("currentLevel", -1), 0);
     EXPECT_FALSE(save.GetBool("hasBattleData", true));

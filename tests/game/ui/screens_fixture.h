@@ -70,6 +70,7 @@ protected:
         scene = std::make_unique<Content::GameScene>(AssetsFolder());
         BeforeFirstFrame();
         platform->RunFrames(1);
+        SkipTutorialsUnlessPlayed();
     }
 
     /// Runs once the game is built, before its first frame (in which its parts start): the place to

@@ -103,23 +103,23 @@ TEST_F(UIBattlePhasePanelTest, TheFieldMovesBeforeTheRoundIsAnnouncedSoAStepThat
     EXPECT_EQ(Timer().SecondsLeft(), secondsLeft - 1.0f);
 }
 
-TEST_F(UIBattlePhasePanelTest, ClosingEitherPauseRestoresTheFieldEvenIfTheOtherStillExpectsItFrozen)
+TEST_F(UIBattlePhasePanelTest, TheFieldMovesOnlyOnceBothTheBannerAndTheInfoPanelHaveClosed)
 {
     const auto& castle = *Core::LevelManager::Instance()->levelNode->GetChild(0).FindChild("Castle");
     const auto& unit = *castle.GetComponent<Gameplay::GameplayUnit>();
 
-    // The banner closes while the info panel is open: the field moves under the panel.
+    // The banner closes while the info panel is open: the field waits for the panel.
     Battle().StartBattle(0);
     InfoPanel().ShowPanel(unit);
     ASSERT_TRUE(RunUntil(BannerClosed, 10.0));
-    EXPECT_EQ(Engine::Time::TimeScale(), 1.0f);
+    EXPECT_EQ(Engine::Time::TimeScale(), 0.0f);
     EXPECT_TRUE(InfoPanel().root->ActiveSelf());
     InfoPanel().ClosePanel();
     EXPECT_EQ(Engine::Time::TimeScale(), 1.0f);
 
-    // The panel closes while a tutorial step still holds the field.
-    Engine::Time::SetTimeScale(0.0f);
+    // Opened and closed on its own during the battle.
     InfoPanel().ShowPanel(unit);
+    EXPECT_EQ(Engine::Time::TimeScale(), 0.0f);
     InfoPanel().ClosePanel();
     EXPECT_EQ(Engine::Time::TimeScale(), 1.0f);
 }
