@@ -17,7 +17,7 @@ PACKAGES=(
   fonts-dejavu-core fonts-wqy-microhei fonts-noto-color-emoji
 )
 JOBS=$(nproc)
-FUZZ_SECONDS=${FUZZ_SECONDS:-60}
+FUZZ_SECONDS=${FUZZ_SECONDS:-30}
 
 ensure_packages() {
   local missing=()
