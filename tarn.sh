@@ -46,7 +46,7 @@ build() {
 # The fuzzers run side by side, one core each, for FUZZ_SECONDS; the run fails when one of them does.
 run_fuzzers() {
   build fuzz --target fuzzers
-  local fuzzer log pids=() logs=() failed=0
+  local fuzzer log pids=() logs=() names=() failed=0
   for fuzzer in build/fuzz/tests/fuzz/*_fuzzer; do
     [ -x "$fuzzer" ] || continue
     log=$(mktemp)
@@ -54,13 +54,16 @@ run_fuzzers() {
     fuzz_one "$fuzzer" "$log" &
     pids+=($!)
     logs+=("$log")
+    names+=("$(basename "$fuzzer")")
   done
   for i in "${!pids[@]}"; do
     if wait "${pids[$i]}"; then
+      echo "tarn: ${names[$i]} found nothing"
       tail -n 3 "${logs[$i]}"
     else
       failed=1
-      tail -n 40 "${logs[$i]}"
+      echo "tarn: ${names[$i]} failed" >&2
+      tail -n 40 "${logs[$i]}" >&2
     fi
     rm -f "${logs[$i]}"
   done
