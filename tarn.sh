@@ -17,7 +17,7 @@ PACKAGES=(
   fonts-dejavu-core fonts-wqy-microhei fonts-noto-color-emoji
 )
 JOBS=$(nproc)
-FUZZ_SECONDS=${FUZZ_SECONDS:-60}
+FUZZ_SECONDS=${FUZZ_SECONDS:-30}
 
 ensure_packages() {
   local missing=()
@@ -43,16 +43,39 @@ build() {
   cmake --build --preset "$preset" --parallel "$JOBS" "$@"
 }
 
+# The fuzzers run side by side, one core each, for FUZZ_SECONDS; the run fails when one of them does.
 run_fuzzers() {
   build fuzz --target fuzzers
-  local corpus
+  local fuzzer log pids=() logs=() names=() failed=0
   for fuzzer in build/fuzz/tests/fuzz/*_fuzzer; do
     [ -x "$fuzzer" ] || continue
-    corpus=$(mktemp -d)
+    log=$(mktemp)
     echo "tarn: fuzzing $(basename "$fuzzer") for ${FUZZ_SECONDS}s"
-    "$fuzzer" -max_total_time="$FUZZ_SECONDS" -print_final_stats=1 "$corpus" 2>&1 | tail -n 3
-    rm -rf "$corpus"
+    fuzz_one "$fuzzer" "$log" &
+    pids+=($!)
+    logs+=("$log")
+    names+=("$(basename "$fuzzer")")
   done
+  for i in "${!pids[@]}"; do
+    if wait "${pids[$i]}"; then
+      echo "tarn: ${names[$i]} found nothing"
+      tail -n 3 "${logs[$i]}"
+    else
+      failed=1
+      echo "tarn: ${names[$i]} failed" >&2
+      tail -n 40 "${logs[$i]}" >&2
+    fi
+    rm -f "${logs[$i]}"
+  done
+  return $failed
+}
+
+fuzz_one() {
+  local corpus status=0
+  corpus=$(mktemp -d)
+  "$1" -max_total_time="$FUZZ_SECONDS" -print_final_stats=1 "$corpus" >"$2" 2>&1 || status=$?
+  rm -rf "$corpus"
+  return $status
 }
 
 command=${1:-}

@@ -83,11 +83,26 @@ function(tarn_add_tests)
   add_executable(${ARG_NAME} ${sources})
   target_include_directories(${ARG_NAME} PRIVATE "${PROJECT_SOURCE_DIR}")
   target_link_libraries(${ARG_NAME} PRIVATE tarn_options ${ARG_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
-  target_precompile_headers(${ARG_NAME} PRIVATE <gtest/gtest.h> <gmock/gmock.h>)
+  # The first test program precompiles the test framework's headers and the others reuse them: one
+  # precompiled header of some hundred megabytes per build instead of one per program.
+  get_property(pch_owner GLOBAL PROPERTY TARN_TEST_PCH_OWNER)
+  if(pch_owner)
+    target_precompile_headers(${ARG_NAME} REUSE_FROM ${pch_owner})
+  else()
+    target_precompile_headers(${ARG_NAME} PRIVATE <gtest/gtest.h> <gmock/gmock.h>)
+    set_property(GLOBAL PROPERTY TARN_TEST_PCH_OWNER ${ARG_NAME})
+  endif()
   target_compile_definitions(${ARG_NAME} PRIVATE TARN_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
                                                  TARN_BINARY_DIR="${PROJECT_BINARY_DIR}")
-  gtest_discover_tests(${ARG_NAME} DISCOVERY_MODE PRE_TEST PROPERTIES LABELS ${ARG_LABEL}
-                       DISCOVERY_TIMEOUT 60)
+  # One CTest test per suite (see TarnTestSuites.cmake), listed when CTest starts.
+  set(include_file "${CMAKE_CURRENT_BINARY_DIR}/${ARG_NAME}_suites_include.cmake")
+  file(GENERATE OUTPUT "${include_file}"
+       CONTENT "set(TARN_SUITES_PROGRAM [==[$<TARGET_FILE:${ARG_NAME}>]==])
+set(TARN_SUITES_LABEL ${ARG_LABEL})
+set(TARN_SUITES_LIST [==[${CMAKE_CURRENT_BINARY_DIR}/${ARG_NAME}_suites.cmake]==])
+include([==[${PROJECT_SOURCE_DIR}/cmake/TarnTestSuites.cmake]==])
+")
+  set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES "${include_file}")
 endfunction()
 
 # tarn_add_benchmark(NAME name SOURCES file... [DEPS target...])

@@ -5,13 +5,19 @@ namespace Runtime
 
 bool ObjectEquals(const ObjectPtr& left, const ObjectPtr& right)
 {
-    // Objects of different classes are never equal; comparing the classes first keeps the common
-    // cases free of casts.
-    if (left == right || left == nullptr || right == nullptr || typeid(*left) != typeid(*right))
+    if (left == right || left == nullptr || right == nullptr)
     {
         return left == right;
     }
-    return Detail::EqualsBoxed(AsBoxed(left), &typeid(*left), right.get());
+    // Objects of different classes are never equal; comparing the classes first keeps the common
+    // cases free of casts.
+    const Object& leftObject = *left;
+    const Object& rightObject = *right;
+    if (typeid(leftObject) != typeid(rightObject))
+    {
+        return false;
+    }
+    return Detail::EqualsBoxed(AsBoxed(left), &typeid(leftObject), &rightObject);
 }
 
 size_t ObjectHash(const ObjectPtr& object)

@@ -119,8 +119,7 @@ class EquatableObject
 {
 public:
     explicit EquatableObject(ObjectPtr object)
-        : _object(std::move(object)), _boxed(AsBoxed(_object)),
-          _type(_object != nullptr ? &typeid(*_object) : nullptr)
+        : _object(std::move(object)), _boxed(AsBoxed(_object)), _type(ClassOf(_object.get()))
     {
     }
 
@@ -132,6 +131,11 @@ public:
     }
 
 private:
+    static const std::type_info* ClassOf(const Object* object)
+    {
+        return object != nullptr ? &typeid(*object) : nullptr;
+    }
+
     ObjectPtr _object;
     const IBoxed* _boxed;
     const std::type_info* _type;

@@ -94,7 +94,7 @@ std::optional<SaveStore::Value> DecodeValue(int type, sqlite3_stmt* row, std::st
     const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(row, 2));
     const std::string content = text != nullptr ? text : "";
     const int stored = sqlite3_column_type(row, 2);
-    auto require = [stored](bool acceptable, const char* what)
+    auto require = [](bool acceptable, const char* what)
     {
         if (!acceptable)
         {

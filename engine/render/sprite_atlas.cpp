@@ -5,7 +5,6 @@
 #include "runtime/errors.h"
 
 #include <algorithm>
-#include <deque>
 
 namespace Engine
 {
@@ -61,9 +60,15 @@ void SpriteAtlas::Upload(IGraphicsDevice& device, bool keepPages)
     }
     std::vector<TextureId> textures;
     textures.reserve(_pages.size());
-    for (const Bitmap& page : _pages)
+    for (Bitmap& page : _pages)
     {
         textures.push_back(device.CreateTexture(page));
+        if (!keepPages)
+        {
+            // Each page goes as soon as its texture holds it, so that the pictures are never all
+            // held twice.
+            page = Bitmap();
+        }
     }
     for (auto& sprite : _sprites)
     {
@@ -94,48 +99,74 @@ bool SpriteAtlasBuilder::Contains(std::string_view name) const
     return std::any_of(_entries.begin(), _entries.end(), [&](const Entry& e) { return e.name == name; });
 }
 
-SpriteAtlas SpriteAtlasBuilder::Build(int pageSize) const
+SpriteAtlas SpriteAtlasBuilder::Build(int pageSize) const&
+{
+    return SpriteAtlasBuilder(*this).Build(pageSize);
+}
+
+SpriteAtlas SpriteAtlasBuilder::Build(int pageSize) &&
 {
     SpriteAtlas atlas;
-    // Every level of every sprite is one packed picture; `owners` says whose level it is. The added
-    // pictures are packed from where they are; only their shrunk copies are made.
-    std::deque<Bitmap> shrunk;
-    std::vector<const Bitmap*> pictures;
+    // Every level of every sprite is one packed picture: level `levels[k]` of entry `owners[k]`, the
+    // entry's picture itself or a copy shrunk to `sizes[k]`.
     std::vector<size_t> owners;
+    std::vector<size_t> levels;
+    std::vector<PixelRect> sizes;
     for (size_t i = 0; i < _entries.size(); ++i)
     {
         const Entry& entry = _entries[i];
-        pictures.push_back(&entry.image);
-        owners.push_back(i);
         int w = entry.image.Width();
         int h = entry.image.Height();
-        while (entry.settings.mipmaps && std::min(w, h) / 2 >= SMALLEST_LEVEL)
+        for (size_t level = 0;; ++level)
         {
+            owners.push_back(i);
+            levels.push_back(level);
+            sizes.push_back({0, 0, std::max(w, 1), std::max(h, 1)});
+            if (!entry.settings.mipmaps || std::min(w, h) / 2 < SMALLEST_LEVEL)
+            {
+                break;
+            }
             w = (w + 1) / 2;
             h = (h + 1) / 2;
-            pictures.push_back(&shrunk.emplace_back(entry.image.Resized(w, h)));
-            owners.push_back(i);
         }
         atlas._sprites.push_back(
             std::make_unique<Sprite>(entry.name, entry.image.Width(), entry.image.Height(), entry.settings));
-    }
-    std::vector<PixelRect> sizes;
-    sizes.reserve(pictures.size());
-    for (const Bitmap* picture : pictures)
-    {
-        sizes.push_back({0, 0, std::max(picture->Width(), 1), std::max(picture->Height(), 1)});
+        atlas._sprites.back()->_levels.resize(levels.back() + 1);
     }
     AtlasPacker packer(pageSize, PADDING);
     const std::vector<PackedPlace> places = packer.Pack(sizes);
-    for (const PixelRect& page : packer.Pages())
+    // Page by page, each added picture is copied and let go of at once: its shrunk levels come later
+    // (smaller pictures are packed after larger ones, on the same page or a later one) and are made
+    // from its copy on the page. The added pictures and the packed pages are thus never all held at
+    // once.
+    std::vector<std::vector<size_t>> onPage(packer.Pages().size());
+    for (size_t k = 0; k < places.size(); ++k)
     {
-        atlas._pages.emplace_back(page.width, page.height);
+        onPage[static_cast<size_t>(places[k].page)].push_back(k);
     }
-    for (size_t k = 0; k < pictures.size(); ++k)
+    for (size_t p = 0; p < onPage.size(); ++p)
     {
-        PlaceExtruded(atlas._pages[static_cast<size_t>(places[k].page)], *pictures[k], places[k].rect);
-        atlas._sprites[owners[k]]->_levels.push_back({places[k].page, places[k].rect, 0});
+        atlas._pages.emplace_back(packer.Pages()[p].width, packer.Pages()[p].height);
+        for (size_t k : onPage[p])
+        {
+            std::vector<SpriteLevel>& spriteLevels = atlas._sprites[owners[k]]->_levels;
+            if (levels[k] == 0)
+            {
+                Bitmap& image = _entries[owners[k]].image;
+                PlaceExtruded(atlas._pages[p], image, places[k].rect);
+                image = Bitmap();
+            }
+            else
+            {
+                const SpriteLevel& full = spriteLevels[0];
+                const Bitmap shrunk = atlas._pages[static_cast<size_t>(full.page)].Cropped(full.rect).Resized(
+                    sizes[k].width, sizes[k].height);
+                PlaceExtruded(atlas._pages[p], shrunk, places[k].rect);
+            }
+            spriteLevels[levels[k]] = {places[k].page, places[k].rect, 0};
+        }
     }
+    _entries.clear();
     for (auto& sprite : atlas._sprites)
     {
         atlas._byName[sprite->Name()] = sprite.get();

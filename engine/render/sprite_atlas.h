@@ -51,8 +51,12 @@ public:
     void Add(std::string name, Bitmap image, const SpriteSettings& settings = {});
     bool Contains(std::string_view name) const;
 
-    /// Packs everything added so far onto pages of `pageSize` pixels.
-    SpriteAtlas Build(int pageSize = 2048) const;
+    /// Packs everything added so far onto pages of `pageSize` pixels. Small pages keep the start-up
+    /// peak low: a page's pixels are held twice only while it is uploaded, and a half-empty page
+    /// shrinks to what it holds.
+    SpriteAtlas Build(int pageSize = 512) const&;
+    /// As above, letting go of each added picture as soon as it is packed; the builder is empty after.
+    SpriteAtlas Build(int pageSize = 512) &&;
 
 private:
     struct Entry

@@ -80,9 +80,11 @@ BalanceOutcome PlayJob(const BalanceJob& job, const BalanceOptions& options, con
     Engine::Application::Configure(info);
     BalanceOutcome outcome;
     {
+        // The battle run reports into `report` until the platform shuts the scene down, so it outlives
+        // the platform.
+        BattleReport report;
         Engine::HeadlessPlatform platform({FRAME_SECONDS, JobSeed(options.seed, job)});
         Content::GameScene game(options.assetsFolder);
-        BattleReport report;
         BattleRun& run = StartBattleRun(job.level + 1, report);
         run.prepare = [&]
         {

@@ -156,7 +156,7 @@ void PrepareGame(const AppOptions& options, Engine::SpriteAtlas& atlas, AppSessi
     {
         Engine::SpriteAtlasBuilder builder;
         art(builder, rasterizer, options);
-        return builder.Build();
+        return std::move(builder).Build();
     }();
     atlas.Upload(session.Device());
     Engine::Graphics::SetAtlas(&atlas);

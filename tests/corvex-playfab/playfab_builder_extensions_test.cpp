@@ -213,6 +213,8 @@ TEST(PlayFabBuilderExtensionsTest, TheDataClientActsAsWhoeverLogsInThroughTheCli
 
 TEST(PlayFabBuilderExtensionsTest, ProjectSettingsFeedTheOptions)
 {
+    // An earlier test of the same program may have left the shipped asset in the shared slot.
+    PlayFabCorvexSettings::Unload(PlayFabCorvexSettings::Instance());
     const auto asset = PlayFabCorvexSettings::Load({{"overrideStaticAuthenticationContext", true},
                                                     {"playerObjectsBackend", "UserData"},
                                                     {"catalogVersion", "v2"}});

@@ -112,7 +112,7 @@ protected:
         auto host = std::make_unique<TestHost>();
         host->SetName(name);
         host->OnInitialized().Add(
-            [this, raw = host.get()](const HostInitializationEventArgs& args)
+            [raw = host.get()](const HostInitializationEventArgs& args)
             {
                 raw->journal.push_back("event " + args.CorvexName() +
                                        (args.IsFirstTimeInitialization() ? " first" : " again"));

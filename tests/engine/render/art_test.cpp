@@ -148,6 +148,43 @@ TEST(SpriteAtlasTest, SpritesKeepTheirPicturesAndShrunkCopiesForSmallDrawing)
     EXPECT_EQ(atlas.Find("missing"), nullptr);
 }
 
+TEST(SpriteAtlasTest, ShrunkCopiesPackedOnLaterPagesMatchThePictureShrunkDirectly)
+{
+    // A gradient, so that a shrunk copy taken from the wrong place or the wrong size shows.
+    Bitmap gradient(120, 100);
+    for (int y = 0; y < gradient.Height(); ++y)
+    {
+        for (int x = 0; x < gradient.Width(); ++x)
+        {
+            gradient.At(x, y) = {static_cast<uint8_t>(x * 2), static_cast<uint8_t>(y * 2), 90, 255};
+        }
+    }
+    SpriteSettings settings;
+    settings.mipmaps = true;
+    SpriteAtlasBuilder builder;
+    builder.Add("gradient", gradient, settings);
+    builder.Add("wide", Bitmap(120, 110, {5, 5, 5, 255}));
+    // Pages of 128 pixels hold one large picture each, so the shrunk copies land on a later page.
+    const SpriteAtlas copied = builder.Build(128);
+    const SpriteAtlas consumed = std::move(builder).Build(128);
+
+    EXPECT_FALSE(builder.Contains("gradient")) << "a consuming build leaves the builder empty";
+    const auto& levels = consumed.Find("gradient")->Levels();
+    ASSERT_EQ(levels.size(), 4u);
+    EXPECT_GT(levels[1].page, levels[0].page);
+    for (size_t i = 0; i < levels.size(); ++i)
+    {
+        const SpriteLevel& level = levels[i];
+        const Bitmap expected = i == 0 ? gradient : gradient.Resized(level.rect.width, level.rect.height);
+        EXPECT_EQ(consumed.Pages()[static_cast<size_t>(level.page)].Cropped(level.rect).Pixels(),
+                  expected.Pixels())
+            << "level " << i;
+        EXPECT_EQ(copied.Pages()[static_cast<size_t>(level.page)].Cropped(level.rect).Pixels(),
+                  expected.Pixels())
+            << "level " << i;
+    }
+}
+
 /// The centre pixel of an 8 x 8 picture filled with `level`.
 Color32 DrawnCentre(SdlGraphicsDevice& device, const SpriteLevel& level)
 {

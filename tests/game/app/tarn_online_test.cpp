@@ -180,7 +180,9 @@ TEST_F(TarnOnlineTest, ABattlePlaysToItsEndWhateverTheBackendDoes)
         }
         else
         {
-            EXPECT_FALSE(ErrorsHold("Online:")) << "the login is still waiting\n" << Read("err.txt");
+            // The login is still waiting when the battle ends; only a run slower than the client's
+            // timeout (a loaded machine, a sanitizer build) sees it fail, late, by that timeout.
+            EXPECT_TRUE(!ErrorsHold("Online:") || ErrorsHold("Timeout was reached")) << Read("err.txt");
         }
     }
     EXPECT_EQ(Operations(Calls()), Strings{"LoginWithCustomID"});

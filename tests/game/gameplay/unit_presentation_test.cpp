@@ -49,7 +49,7 @@ TEST_F(UnitPresentationTest, FloatingBobsAroundTheStartingHeight)
 
 TEST_F(UnitPresentationTest, IdleAnimationsStartAtRandomPoints)
 {
-    auto idleTime = [this](float y)
+    auto idleTime = [](float y)
     {
         GameplayMinion& bone = SpawnPlayer("Bone", {0.0f, y});
         const auto* animator = bone.sprite->GetSceneObject().GetComponent<Engine::Animator>();
