@@ -57,11 +57,24 @@ void UIBattlePhasePanel::Show()
 
 void UIBattlePhasePanel::Hide()
 {
+    ShowClosed();
+    Core::EndRoundBanner();
+}
+
+void UIBattlePhasePanel::Cancel()
+{
+    CancelInvoke(_closing);
+    _closing = 0;
+    ShowClosed();
+    Core::CancelRoundBanner();
+}
+
+void UIBattlePhasePanel::ShowClosed()
+{
     if (_animator)
     {
         _animator->Play(CLOSED_STATE, 0);
     }
-    Core::EndRoundBanner();
 }
 
 } // namespace UI

@@ -30,6 +30,8 @@ public:
     void Show();
     /// Closes the banner (run by the banner itself).
     void Hide();
+    /// Closes a banner still open without announcing its round (the battle ended meanwhile).
+    void Cancel();
 
     void Awake() override;
 
@@ -44,6 +46,8 @@ public:
     static constexpr const char* CLOSED_STATE = "null";
 
 private:
+    void ShowClosed();
+
     Engine::Ref<Engine::Animator> _animator;
     Engine::ScheduledCallId _closing = 0;
 };
