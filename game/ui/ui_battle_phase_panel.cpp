@@ -66,6 +66,11 @@ void UIBattlePhasePanel::Cancel()
     CancelInvoke(_closing);
     _closing = 0;
     ShowClosed();
+    // Stopped before its end, the opening would leave the banner on screen.
+    if (root)
+    {
+        root->SetActive(false);
+    }
     Core::CancelRoundBanner();
 }
 

@@ -8,6 +8,7 @@ namespace Engine
 {
 class Animator;
 class Label;
+class SceneObject;
 } // namespace Engine
 
 namespace UI
@@ -24,6 +25,8 @@ public:
     Engine::Ref<Engine::Label> roundText;
     /// The round's budget.
     Engine::Ref<Engine::Label> costText;
+    /// What the banner shows; its opening animation hides it at its end.
+    Engine::Ref<Engine::SceneObject> root;
 
     /// Opens the banner of the round that `BattleManager` has just begun, and the battle panel's round
     /// count.
@@ -39,6 +42,7 @@ public:
     {
         fields.Field("roundText", &UIBattlePhasePanel::roundText);
         fields.Field("costText", &UIBattlePhasePanel::costText);
+        fields.Field("root", &UIBattlePhasePanel::root);
     }
 
     /// The animator states of the banner's opening and of its closed look.

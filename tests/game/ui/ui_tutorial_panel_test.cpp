@@ -206,6 +206,7 @@ TEST_F(UITutorialPanelTest, GivingUpUnderTheRoundBannerDropsTheBannerSoNoPausePl
     RunSeconds(3.0);
     EXPECT_EQ(Playing(), TutorialID::None) << "no round was announced";
     EXPECT_FALSE(HintShown("DestroyTarget"));
+    EXPECT_FALSE(At("UI/SafeArea/Battle/RoundBanner/Root").ActiveInHierarchy()) << "the banner is gone";
     EXPECT_FALSE(FieldPause::AnyHeld());
     EXPECT_EQ(Engine::Time::TimeScale(), 1.0f);
     EXPECT_TRUE(GameFlags()["GAME_STATUS_FIRST_BATTLE"]) << "the target pause waits for the next battle";
