@@ -195,6 +195,12 @@ std::vector<std::string> AutoplayBot::Decide()
         return CanTap(Paths::CARD_POPUP_CLOSE) ? Tap(Paths::CARD_POPUP_CLOSE)
                                                : std::vector<std::string>{LOOK_AGAIN};
     }
+    // The destroy-target pause holds the battle until its own button is tapped.
+    if (Shows(Paths::TARGET_HINT))
+    {
+        return CanTap(Paths::TARGET_GOT_IT) ? Tap(Paths::TARGET_GOT_IT)
+                                            : std::vector<std::string>{LOOK_AGAIN};
+    }
     if (won || lost)
     {
         return OnResult(won);
@@ -236,7 +242,10 @@ std::vector<std::string> AutoplayBot::OnResult(bool won)
 
 std::vector<std::string> AutoplayBot::InBattle()
 {
-    if (!Shows(Paths::DEPLOY_HINT))
+    // The summon pause stands time still until a card is used: a tap uses it at once, a hold would
+    // wait for time that does not pass.
+    const bool summonPause = Shows(Paths::SUMMON_HINT);
+    if (!summonPause && !Shows(Paths::DEPLOY_HINT))
     {
         return {LOOK_AGAIN};
     }
@@ -244,6 +253,10 @@ std::vector<std::string> AutoplayBot::InBattle()
     if (cards.empty())
     {
         return {LOOK_AGAIN};
+    }
+    if (summonPause)
+    {
+        return Tap(cards[Pick(cards.size())]);
     }
     const int tenths = SHORTEST_HOLD + static_cast<int>(Pick(LONGEST_HOLD - SHORTEST_HOLD + 1));
     return {"hold " + cards[Pick(cards.size())] + " " + std::to_string(tenths / 10) + "." +
@@ -284,6 +297,11 @@ std::vector<std::string> AutoplayBot::AtHome()
     if (!Shows(Paths::STAGE))
     {
         return Tap(Paths::STAGE_TAB);
+    }
+    // The welcome asks for the first run and nothing else.
+    if (Shows(Paths::WELCOME_HINT))
+    {
+        return CanTap(Paths::START) ? Tap(Paths::START) : std::vector<std::string>{LOOK_AGAIN};
     }
     if (!_dailyRewardAsked && CanTap(Paths::DAILY_REWARD))
     {

@@ -59,6 +59,17 @@ inline constexpr const char* PRISON_ENLARGE = "UI/SafeArea/Main/Prison/Root/Pane
 inline constexpr const char* PRISON_SUMMON = "UI/SafeArea/Main/Prison/Root/Panel/Actions/SummonBtn";
 inline constexpr const char* PRISON_SACRIFICE = "UI/SafeArea/Main/Prison/Root/Panel/Actions/SacrificeBtn";
 
+// The first game's tutorials: the one playing draws its hint. The technology hint needs nothing
+// of its own: a technology is tapped as on any win.
+/// The welcome, which the stage screen's start button ends.
+inline constexpr const char* WELCOME_HINT = "UI/SafeArea/Tutorial/TutorialPanel/Root/GameEntry/Hint";
+/// The destroy-target pause, which its own button ends.
+inline constexpr const char* TARGET_HINT = "UI/SafeArea/Tutorial/TutorialPanel/Root/DestroyTarget/Hint";
+inline constexpr const char* TARGET_GOT_IT =
+    "UI/SafeArea/Tutorial/TutorialPanel/Root/DestroyTarget/Hint/Bubble/GotIt";
+/// The summon pause, which a tapped card ends while time stands still.
+inline constexpr const char* SUMMON_HINT = "UI/SafeArea/Tutorial/TutorialPanel/Root/MinionSummon/Hint";
+
 /// The rewarded-video stand-in's overlay: the bot watches each video to its end.
 inline constexpr const char* AD_OVERLAY = "AdOverlay/Panel";
 inline constexpr const char* AD_PROGRESS = "AdOverlay/Panel/Progress";

@@ -275,6 +275,9 @@ void BattleManager::EndBattle()
         lose->Hide();
     }
     OnScreenOrDriver<UI::UIBattleTime>(&UI::UIBattleTime::Hide, &BattleRoundDriver::Hide);
+    // A banner still open (the battle given up while it stood) must not announce its round later.
+    OnScreenOrDriver<UI::UIBattlePhasePanel>(&UI::UIBattlePhasePanel::Cancel,
+                                             &BattleRoundDriver::CancelBanner);
     SetNavigationMask(false);
 }
 

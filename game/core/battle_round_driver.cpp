@@ -16,4 +16,11 @@ void BattleRoundDriver::ShowBanner()
         Engine::TimeMode::Unscaled);
 }
 
+void BattleRoundDriver::CancelBanner()
+{
+    CancelInvoke(_banner);
+    _banner = 0;
+    CancelRoundBanner();
+}
+
 } // namespace Core

@@ -18,6 +18,8 @@ public:
 
     /// Opens the round banner; when it ends the time scale is 1 and "Message_Game_Next_Round" is sent.
     void ShowBanner();
+    /// Drops a banner still standing; its round is not announced.
+    void CancelBanner();
 
 private:
     Engine::ScheduledCallId _banner = 0;

@@ -12,4 +12,9 @@ void EndRoundBanner()
     MessageCenter::Dispatch(MessageCenter::MESSAGE_GAME_NEXT_ROUND);
 }
 
+void CancelRoundBanner()
+{
+    FieldPause::Release(PauseReason::RoundBanner);
+}
+
 } // namespace Core

@@ -20,6 +20,9 @@ enum class TimePhase : int32_t
 /// Ends the round banner: the time scale goes back to 1, then "Message_Game_Next_Round" announces the
 /// round (so that whoever freezes the field on that message keeps it frozen).
 void EndRoundBanner();
+/// Drops the round banner of a battle that ended while it stood: the banner's hold on the field lets
+/// go and no round is announced.
+void CancelRoundBanner();
 
 /// The round timer's countdown: a deploy phase, then a battle phase, each a whole number of seconds
 /// counted on scaled time, so that it stands still while the time scale is 0. The end of the deploy

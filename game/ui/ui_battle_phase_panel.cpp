@@ -57,11 +57,29 @@ void UIBattlePhasePanel::Show()
 
 void UIBattlePhasePanel::Hide()
 {
+    ShowClosed();
+    Core::EndRoundBanner();
+}
+
+void UIBattlePhasePanel::Cancel()
+{
+    CancelInvoke(_closing);
+    _closing = 0;
+    ShowClosed();
+    // Stopped before its end, the opening would leave the banner on screen.
+    if (root)
+    {
+        root->SetActive(false);
+    }
+    Core::CancelRoundBanner();
+}
+
+void UIBattlePhasePanel::ShowClosed()
+{
     if (_animator)
     {
         _animator->Play(CLOSED_STATE, 0);
     }
-    Core::EndRoundBanner();
 }
 
 } // namespace UI

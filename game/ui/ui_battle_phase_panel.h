@@ -8,6 +8,7 @@ namespace Engine
 {
 class Animator;
 class Label;
+class SceneObject;
 } // namespace Engine
 
 namespace UI
@@ -24,12 +25,16 @@ public:
     Engine::Ref<Engine::Label> roundText;
     /// The round's budget.
     Engine::Ref<Engine::Label> costText;
+    /// What the banner shows; its opening animation hides it at its end.
+    Engine::Ref<Engine::SceneObject> root;
 
     /// Opens the banner of the round that `BattleManager` has just begun, and the battle panel's round
     /// count.
     void Show();
     /// Closes the banner (run by the banner itself).
     void Hide();
+    /// Closes a banner still open without announcing its round (the battle ended meanwhile).
+    void Cancel();
 
     void Awake() override;
 
@@ -37,6 +42,7 @@ public:
     {
         fields.Field("roundText", &UIBattlePhasePanel::roundText);
         fields.Field("costText", &UIBattlePhasePanel::costText);
+        fields.Field("root", &UIBattlePhasePanel::root);
     }
 
     /// The animator states of the banner's opening and of its closed look.
@@ -44,6 +50,8 @@ public:
     static constexpr const char* CLOSED_STATE = "null";
 
 private:
+    void ShowClosed();
+
     Engine::Ref<Engine::Animator> _animator;
     Engine::ScheduledCallId _closing = 0;
 };

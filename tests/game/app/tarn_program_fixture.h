@@ -143,13 +143,23 @@ public:
 
     /// The save file of the "data" folder.
     std::string SavePath() const { return (_folder / "data" / "save.db").string(); }
-    /// Writes a save as an earlier run would have left it.
-    void SeedSave(int32_t gold) const
+    /// Writes a save as an earlier run would have left it: past the welcome, and with
+    /// `tutorialsSeen` past the first battle's tutorials too.
+    void SeedSave(int32_t gold, bool tutorialsSeen = false) const
     {
         std::filesystem::create_directories(_folder / "data");
         Engine::SaveStore store(SavePath());
         store.SetInt("currencyGold", gold);
-        store.SetBoolMap("GAME_STATUS_SAVE", {{"GAME_STATUS_FIRST_GAME", false}});
+        Engine::SaveStore::BoolMap flags{{"GAME_STATUS_FIRST_GAME", false}};
+        if (tutorialsSeen)
+        {
+            for (const char* flag : {"GAME_STATUS_FIRST_BATTLE", "GAME_STATUS_FIRST_ROUND_1",
+                                     "GAME_STATUS_FIRST_ROUND_2", "GAME_STATUS_FIRST_TECH"})
+            {
+                flags[flag] = false;
+            }
+        }
+        store.SetBoolMap("GAME_STATUS_SAVE", std::move(flags));
         ASSERT_TRUE(store.Commit());
     }
 

@@ -195,5 +195,25 @@ TEST_F(UITutorialPanelTest, ClosingTheMenuLeavesATutorialPauseInPlaceAndTheMenuS
     EXPECT_EQ(Engine::Time::TimeScale(), 1.0f);
 }
 
+TEST_F(UITutorialPanelTest, GivingUpUnderTheRoundBannerDropsTheBannerSoNoPausePlaysOverTheStageScreen)
+{
+    Battle().StartBattle(0);
+    ASSERT_TRUE(FieldPause::IsHeld(PauseReason::RoundBanner));
+    Tap(GiveUp());
+    ASSERT_TRUE(UI::UIStagePanel::Instance()->root->ActiveSelf());
+
+    // Longer than the banner would have stood.
+    RunSeconds(3.0);
+    EXPECT_EQ(Playing(), TutorialID::None) << "no round was announced";
+    EXPECT_FALSE(HintShown("DestroyTarget"));
+    EXPECT_FALSE(At("UI/SafeArea/Battle/RoundBanner/Root").ActiveInHierarchy()) << "the banner is gone";
+    EXPECT_FALSE(FieldPause::AnyHeld());
+    EXPECT_EQ(Engine::Time::TimeScale(), 1.0f);
+    EXPECT_TRUE(GameFlags()["GAME_STATUS_FIRST_BATTLE"]) << "the target pause waits for the next battle";
+
+    StartFirstBattle();
+    EXPECT_EQ(Playing(), TutorialID::Destroy_Target);
+}
+
 } // namespace
 } // namespace GameTests
