@@ -1,5 +1,6 @@
 #include "engine/render/animator.h"
 #include "engine/ui/button.h"
+#include "game/gameplay/gameplay_unit.h"
 #include "game/gameplay/minion_card.h"
 #include "tests/game/ui/battle_screens_fixture.h"
 
