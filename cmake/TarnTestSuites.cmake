@@ -35,10 +35,17 @@ if(NOT EXISTS "${TARN_SUITES_LIST}" OR "${TARN_SUITES_PROGRAM}" IS_NEWER_THAN "$
   set(registrations "")
   foreach(suite IN LISTS suites)
     set(test "${TARN_SUITES_LABEL}:${suite}")
+    # A case of a program suite ("Tarn...") starts the game itself and plays for seconds, under the
+    # sanitizers for minutes: it weighs as much as many unit cases, so that such suites start first
+    # instead of running on alone at the end.
+    set(cost ${cases_${suite}})
+    if(suite MATCHES "(^|/)Tarn")
+      math(EXPR cost "${cost} * 100")
+    endif()
     string(APPEND registrations
            "add_test([==[${test}]==] [==[${TARN_SUITES_PROGRAM}]==] [==[--gtest_filter=${suite}.*]==])\n"
            "set_tests_properties([==[${test}]==] PROPERTIES LABELS ${TARN_SUITES_LABEL}"
-           " COST ${cases_${suite}} WORKING_DIRECTORY [==[${folder}]==])\n")
+           " COST ${cost} WORKING_DIRECTORY [==[${folder}]==])\n")
   endforeach()
   file(WRITE "${TARN_SUITES_LIST}" "${registrations}")
 endif()

@@ -1,5 +1,7 @@
 #include "engine/core/detail/small_blocks.h"
 
+#include "runtime/address_sanitizer.h"
+
 #include <array>
 #include <new>
 
@@ -7,11 +9,8 @@ namespace Engine::Detail
 {
 namespace
 {
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool POOLED = false;
-#else
-constexpr bool POOLED = true;
-#endif
+// Under AddressSanitizer every block comes from the system, so that a use after free is caught.
+constexpr bool POOLED = !Runtime::ADDRESS_SANITIZED;
 
 constexpr std::size_t GRAIN = 16;
 constexpr std::size_t LARGEST = 512;

@@ -1,4 +1,5 @@
 #include "engine/prefs/save_store.h"
+#include "runtime/address_sanitizer.h"
 #include "tests/game/app/tarn_program_fixture.h"
 
 #include <gtest/gtest.h>
@@ -80,15 +81,18 @@ protected:
 
 TEST_F(TarnAutoplayTest, TenBattlesPlayInARowTheSaveReflectsThemAndTheSameSeedPlaysTheSameBattles)
 {
-    const std::string args = "--headless --backend off --autoplay --battles 10 --seed 5";
+    // Under AddressSanitizer a battle takes some ten seconds: there, four battles are played twice.
+    const int count = Runtime::ADDRESS_SANITIZED ? 4 : 10;
+    const std::string args =
+        "--headless --backend off --autoplay --battles " + std::to_string(count) + " --seed 5";
     ASSERT_EQ(Run(args), 0) << Read("err.txt");
     EXPECT_FALSE(Said("[Error]")) << Read("err.txt");
     std::vector<nlohmann::json> battles;
     nlohmann::json summary;
     ReadLines(battles, summary);
-    ASSERT_EQ(battles.size(), 10u) << Read("out.txt");
-    EXPECT_EQ(summary["battles"], 10);
-    EXPECT_EQ(summary["asked"], 10);
+    ASSERT_EQ(battles.size(), static_cast<size_t>(count)) << Read("out.txt");
+    EXPECT_EQ(summary["battles"], count);
+    EXPECT_EQ(summary["asked"], count);
     int wins = 0;
     for (size_t i = 0; i < battles.size(); ++i)
     {

@@ -1,4 +1,5 @@
 #include "engine/platform/sdl/sdl_surfaces.h"
+#include "runtime/address_sanitizer.h"
 #include "tests/game/app/tarn_program_fixture.h"
 
 #include <SDL2/SDL_image.h>
@@ -9,9 +10,11 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <numeric>
 #include <regex>
 #include <sstream>
 #include <string>
+#include <vector>
 
 namespace ProjectTarn
 {
@@ -187,6 +190,19 @@ class TarnBattleLevelTest : public TarnProgramTest, public ::testing::WithParamI
 {
 };
 
+/// Every level; under AddressSanitizer, where one battle takes some ten seconds, the first, a middle and
+/// the last level of each world.
+std::vector<int> LevelsToPlay()
+{
+    if (Runtime::ADDRESS_SANITIZED)
+    {
+        return {1, 5, 10, 11, 15, 20, 21, 25, 30};
+    }
+    std::vector<int> levels(30);
+    std::iota(levels.begin(), levels.end(), 1);
+    return levels;
+}
+
 TEST_P(TarnBattleLevelTest, EveryLevelCanBePlayedHeadless)
 {
     const int level = GetParam();
@@ -200,7 +216,7 @@ TEST_P(TarnBattleLevelTest, EveryLevelCanBePlayedHeadless)
     EXPECT_GE(line["idleGold"].get<int>(), 0) << "the prison's income, apart";
 }
 
-INSTANTIATE_TEST_SUITE_P(Levels, TarnBattleLevelTest, ::testing::Range(1, 31));
+INSTANTIATE_TEST_SUITE_P(Levels, TarnBattleLevelTest, ::testing::ValuesIn(LevelsToPlay()));
 
 TEST_F(TarnProgramTest, TheCatalogueIsJsonListingEveryFolderWithItsTemplatesAndTheirSetUp)
 {
